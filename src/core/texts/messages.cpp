@@ -1,0 +1,128 @@
+#include "texts/messages.h"
+
+#include <array>
+
+namespace gnx {
+namespace {
+
+struct Entry {
+    MsgId id;
+    std::string_view german;
+    std::string_view english;
+    std::string_view french;
+};
+
+constexpr Entry catalogue[] = {
+    {MsgId::MsgLinkTimeout,
+     "Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen.",
+     "Connection failure (Time-Out). Function aborted.",
+     "Pas de communication avec l´appareil (dépassement de temps). Annulation de la fonction."},
+    {MsgId::MsgLinkCrc,
+     "Verbindung zum Gerät kann nicht aufgebaut werden (CRC). Funktion abgebrochen.",
+     "Connection failure (CRC Error). Function aborted.",
+     "Pas de communication avec l´appareil (CRC). Annulation de la fonction."},
+    {MsgId::MsgLinkFailed,
+     "Verbindung zum Gerät kann nicht aufgebaut werden. Funktion abgebrochen.",
+     "Connection failure. Function aborted.",
+     "Pas de communication avec l´appareil. Annulation de la fonction."},
+    {MsgId::MsgNotCompatible,
+     "Angeschlossene Auswerteeinheit ist nicht kompatibel. Funktion abgebrochen.",
+     "Connected device is not Compatible. Function aborted.",
+     "L´appareil connecté n´est pas compatible. Annulation de la fonction."},
+    {MsgId::MsgFirmwareUnsupported,
+     "Geräteversion nicht unterstüzt. Diese Software ist geeignet für die Geräte ab Verison 6.10",
+     "Device firmware not supported. This Software supports firmware version 6.10 up",
+     "Device firmware not supported. This Software supports firmware version 6.10 up"},
+    {MsgId::MsgConfigRead, "Parameter eingelesen.", "Configuration loaded.", "Lecture des paramètres."},
+    {MsgId::MsgConfigWritten, "Parameter wurden übertragen.", "Configuration saved.", "Paramètres transmis."},
+    {MsgId::MsgRangeLead,
+     "Der von Ihnen angegebene Wert ist für diesen Parameter nicht zulläsig. Geben Sie Bitte einen Wert zwischen ",
+     "Entered value is not allowed for this parameter. Please enter a value between ",
+     "La valeur indiquée n´est pas autorisée pour ce paramètre.  Veuillez SVP donner une valeur entre "},
+    {MsgId::MsgRangeAnd, " und ", " and ", " et "},
+    {MsgId::MsgRangeEnd, ".", ".", "."},
+    {MsgId::MsgFileDamaged,
+     "Die ausgewählte Datei ist beschädigt oder ist keine Vantrel AE Konfigurationsdatei",
+     "Selected file is damaged or is not any Vantrel AE configuration file.",
+     "Le fichier est défectueux ou n´est pas un fichier de configuration de Granex"},
+    {MsgId::MsgSaveFailed, "save failed ...", "save failed ...", "save failed ..."},
+    {MsgId::MsgOnlineFailed,
+     "Verbindung zum Gerät kann nicht aufgebaut werden. On-Line darstellung nicht möglich.",
+     "Connection failure. On-Line representetion not possible.",
+     "Pas de communication avec l´appareil. Pas de possibilité d´affichage en ligne."},
+    {MsgId::MsgOverwriteConfirm,
+     "Bestehende Parameter werden überschrieben. Trotzdem fortfahren ?",
+     "Overwrite existing parameters. Are You sure ?",
+     "Les paramètres existants vont être écrasés. Voulez vous continuer ?"},
+    {MsgId::MsgLoggerActive,
+     "Datenlogger ist aktiv. Die Datenaufnahme wird beendet.Trotzdem fortfahren ?",
+     "Datalogger ist active. Closing window stops acquisition. Process anyway ?",
+     "Datalogger ist active. Closing window stops acquisition. Process anyway ?"},
+    {MsgId::MsgSensorTypeMismatch,
+     "Angeschlossene Sensortyp stimmt nicht mit den Einstellungen überein. Trotzdem fortfahren ?",
+     "Connected Sensor type not corresponds to settings. Process anyway ?",
+     "Connected Sensor type not corresponds to settings. Process anyway ?"},
+    {MsgId::MsgRequestSent, "Anforderung gesendet!", "Request send!", "Request send!"},
+    {MsgId::MsgDeviceSwVersion, "Gerätesoftwareversion: ", "Device software version: ", "Version logiciel: "},
+    {MsgId::ConfigFileDesc, "Vantrel AE-Konfigurationsdatei", "Vantrel AE configuration file",
+     "Fichier de configuration Vantrel AE"},
+    {MsgId::SaveConfigTitle, "Konfiguration speichern", "Save configuration", "Sauvegarder la configuration"},
+    {MsgId::LoadConfigTitle, "Konfiguration laden", "Load configuration", "Charger la configuration"},
+    {MsgId::LogFileDesc, "Vantrel AE Flow-Logdatei", "Vantrel AE log file", "Vantrel AE Log file"},
+    {MsgId::MsgPortConnected, "Schnittstellenstatus: Verbunden", "Interface status: Connected",
+     "Interface status: Connected"},
+    {MsgId::MsgPortNotConnected, "Schnittstellenstatus: Keine Verbindung!", "Interface status: No Connection!",
+     "Interface status: No Connection!"},
+    {MsgId::MsgSensorError, "Sensorfehler", "Sensor Error", "Erreur capteur"},
+    {MsgId::MsgServicePassword, "Service Passwort", "Service Passwort", "Service Passwort"},
+    {MsgId::MsgInvalidEntry, "Eingabe ungültig", "Invalid Entry", "Invalid Entry"},
+    {MsgId::MsgSensorAdjust, "Sensor einmessen?", "Sensor adjust?", "Sensor adjust?"},
+    {MsgId::MsgNoExecutable, "Keine ausführbare Datei angegeben", "Executable file not selected",
+     "Fichier exécutable non sélectionné"},
+    {MsgId::MsgFileNotExists, "Datei existiert nicht.", "File not exists.", "File not exists."},
+    {MsgId::ConfigFileFilter, "Vantrel AE-Konfigurationsdatei (*.vae)|*.vae",
+     "Vantrel AE configuration file (*.vae)|*.vae", "Fichier de configuration Vantrel AE (*.vae)|*.vae"},
+    {MsgId::MsgPortEmptyName, "Keine Schnittstelle gewählt.", "No serial port selected.",
+     "Aucune interface sélectionnée."},
+    {MsgId::MsgPortNotFound, "Schnittstelle nicht gefunden.", "Serial port not found.", "Interface introuvable."},
+    {MsgId::MsgPortPermission,
+     "Zugriff auf die Schnittstelle verweigert. Benutzer in die Gruppe dialout aufnehmen.",
+     "Permission denied on the serial port. Add the user to the dialout group.",
+     "Accès à l´interface refusé. Ajoutez l´utilisateur au groupe dialout."},
+    {MsgId::MsgPortBusy, "Schnittstelle wird von einem anderen Programm belegt.",
+     "Serial port is held by another program.", "L´interface est occupée par un autre programme."},
+    {MsgId::MsgPortNotSerial, "Das Gerät ist keine serielle Schnittstelle.", "The device is not a serial port.",
+     "Ce périphérique n´est pas une interface série."},
+    {MsgId::MsgPortConfigure, "Schnittstelle kann nicht eingestellt werden.", "Serial port cannot be configured.",
+     "Impossible de configurer l´interface."},
+    {MsgId::MsgPortOther, "Schnittstelle kann nicht geöffnet werden.", "Serial port cannot be opened.",
+     "Impossible d´ouvrir l´interface."},
+    {MsgId::MsgUserDeclined, "Vom Benutzer abgebrochen.", "Cancelled by the user.", "Annulé par l´utilisateur."},
+};
+
+static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");
+
+constexpr bool entries_in_order()
+{
+    for (std::size_t k = 0; k < std::size(catalogue); ++k)
+        if (static_cast<std::size_t>(catalogue[k].id) != k) return false;
+    return true;
+}
+static_assert(entries_in_order(), "catalogue entries follow the order of MsgId");
+
+}  // namespace
+
+std::string_view message_text(MsgId id, Language language)
+{
+    const auto index = static_cast<std::size_t>(id);
+    if (index >= std::size(catalogue)) return {};
+    const Entry& e = catalogue[index];
+    switch (language) {
+    case Language::german: return e.german;
+    case Language::english: return e.english;
+    case Language::french: return e.french;
+    }
+    return e.german;
+}
+
+}  // namespace gnx

@@ -1,0 +1,70 @@
+#pragma once
+// The message catalogue: every message, dialog title and file filter the
+// program shows, in German, English and French. The texts are data in
+// messages.cpp; this header only names them.
+#include <string_view>
+
+#include "texts/language.h"
+
+namespace gnx {
+
+enum class MsgId : int {
+    MsgLinkTimeout,
+    MsgLinkCrc,
+    MsgLinkFailed,
+    MsgNotCompatible,
+    MsgFirmwareUnsupported,
+    MsgConfigRead,
+    MsgConfigWritten,
+    MsgRangeLead,
+    MsgRangeAnd,
+    MsgRangeEnd,
+    MsgFileDamaged,
+    MsgSaveFailed,
+    MsgOnlineFailed,
+    MsgOverwriteConfirm,
+    MsgLoggerActive,
+    MsgSensorTypeMismatch,
+    MsgRequestSent,
+    MsgDeviceSwVersion,
+    ConfigFileDesc,
+    SaveConfigTitle,
+    LoadConfigTitle,
+    LogFileDesc,
+    MsgPortConnected,
+    MsgPortNotConnected,
+    MsgSensorError,
+    MsgServicePassword,
+    MsgInvalidEntry,
+    MsgSensorAdjust,
+    MsgNoExecutable,
+    MsgFileNotExists,
+    ConfigFileFilter,
+    // Texts of the tools that have no window of their own.
+    MsgPortEmptyName,
+    MsgPortNotFound,
+    MsgPortPermission,
+    MsgPortBusy,
+    MsgPortNotSerial,
+    MsgPortConfigure,
+    MsgPortOther,
+    MsgUserDeclined,
+    count
+};
+
+// Text of one entry in one language (UTF-8).
+std::string_view message_text(MsgId id, Language language);
+
+// The catalogue of the active language.
+class Catalogue {
+public:
+    explicit Catalogue(Language language = Language::german) : language_(language) {}
+    Language language() const { return language_; }
+    void set_language(Language language) { language_ = language; }
+    std::string_view operator()(MsgId id) const { return message_text(id, language_); }
+
+private:
+    Language language_;
+};
+
+}  // namespace gnx

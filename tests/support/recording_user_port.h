@@ -1,0 +1,37 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "user_port.h"
+
+namespace gnx::test {
+
+// Records what the core shows and answers confirmations from a script
+// (OK when the script is empty unless default_answer says otherwise).
+class RecordingUserPort : public UserPort {
+public:
+    struct Shown {
+        enum Kind { error, info, question } kind;
+        std::string text;
+    };
+
+    void show_error(std::string_view text) override;
+    void show_info(std::string_view text) override;
+    bool confirm(std::string_view text) override;
+    void set_busy(bool busy) override;
+    void process_events() override { ++events_processed; }
+
+    std::vector<std::string> errors() const;
+    std::vector<std::string> infos() const;
+    std::vector<std::string> questions() const;
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+    bool default_answer = true;
+    int busy_depth = 0;
+    int busy_calls = 0;
+    int events_processed = 0;
+};
+
+}  // namespace gnx::test
