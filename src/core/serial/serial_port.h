@@ -65,8 +65,12 @@ public:
 };
 
 struct PortInfo {
-    std::string path;       // what the user picks and the settings keep
-    std::string target;     // the device it resolves to (same as path for plain nodes)
+    std::string path;        // what the user picks and the settings keep
+    std::string target;      // the device it resolves to (same as path for plain nodes)
+    bool available = false;  // could be opened when probed (not held by another program)
 };
+
+// Most ports a probe lists.
+inline constexpr int max_probed_ports = 50;
 
 }  // namespace gnx
