@@ -1,0 +1,122 @@
+#include "serial/modbus_master.h"
+
+#include <algorithm>
+
+#include "device/device_image.h"
+#include "serial/crc16.h"
+
+namespace gnx {
+namespace {
+
+constexpr std::uint8_t fn_read_holding = 0x03;
+constexpr std::uint8_t fn_write_multiple = 0x10;
+
+std::uint8_t high_byte(int v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF); }
+std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+}  // namespace
+
+LinkResult ModbusMaster::send(int length)
+{
+    const Crc16 crc = crc16_modbus(request_.data(), static_cast<std::size_t>(length));
+    request_[length] = crc.first;
+    request_[length + 1] = crc.second;
+    if (!port_.write(request_.data(), static_cast<std::size_t>(length) + 2)) return LinkResult::link_timeout;
+    return LinkResult::link_ok;
+}
+
+LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
+{
+    if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
+    const int reply_length = 2 * n + 3;
+    if (n < 0 || reply_length + 2 > buffer_size) return LinkResult::link_timeout;
+    port_.purge_or_reopen();
+    request_[0] = low_byte(slave_address_);
+    request_[1] = fn_read_holding;
+    request_[2] = high_byte(start);
+    request_[3] = low_byte(start);
+    request_[4] = high_byte(n);
+    request_[5] = low_byte(n);
+    if (send(6) != LinkResult::link_ok) return LinkResult::link_timeout;
+    const LinkResult r = collect_reply(reply_length);
+    if (r != LinkResult::link_ok) return r;
+    for (int k = 0; k < n; ++k) out[k] = reply_word(3 + 2 * k);
+    return LinkResult::link_ok;
+}
+
+LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* values)
+{
+    if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
+    const int length = 2 * n + 7;
+    if (n < 0 || length + 2 > buffer_size) return LinkResult::link_timeout;
+    port_.purge_or_reopen();
+    request_[0] = low_byte(slave_address_);
+    request_[1] = fn_write_multiple;
+    request_[2] = high_byte(start);
+    request_[3] = low_byte(start);
+    request_[4] = high_byte(n);
+    request_[5] = low_byte(n);
+    request_[6] = low_byte(2 * n);
+    for (int k = 0; k < n; ++k) {
+        request_[7 + 2 * k] = high_byte(values[k]);
+        request_[8 + 2 * k] = low_byte(values[k]);
+    }
+    if (send(length) != LinkResult::link_ok) return LinkResult::link_timeout;
+    return collect_reply(6);
+}
+
+LinkResult ModbusMaster::collect_reply(int len)
+{
+    const std::int64_t start = clock_.now_ms();
+    std::int64_t last = start;
+    const std::uint8_t address = low_byte(slave_address_);
+    int i = 0;
+    for (;;) {
+        const std::int64_t now = clock_.now_ms();
+        if (now > start + reply_limit_ms || now > last + gap_limit_ms) return LinkResult::link_timeout;
+        const int b = port_.get_byte();
+        if (b < 0) {
+            // Sleep on the port until a byte comes or the first limit has just passed.
+            const std::int64_t deadline = std::min(start + reply_limit_ms, last + gap_limit_ms) + 1;
+            port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
+            continue;
+        }
+        last = clock_.now_ms();
+        if (i > 0 || b == address) reply_[i++] = static_cast<std::uint8_t>(b);
+        if (i == len + 2) break;
+    }
+    const Crc16 crc = crc16_modbus(reply_.data(), static_cast<std::size_t>(len));
+    return reply_[len] == crc.first && reply_[len + 1] == crc.second ? LinkResult::link_ok
+                                                                      : LinkResult::link_crc_error;
+}
+
+std::int32_t ModbusMaster::reply_word(int pos) const { return sign_extend16((reply_[pos] << 8) | reply_[pos + 1]); }
+
+std::string_view ModbusMaster::failure_message(LinkResult result) const
+{
+    return texts_(result == LinkResult::link_crc_error ? MsgId::MsgLinkCrc : MsgId::MsgLinkTimeout);
+}
+
+bool ModbusMaster::read_registers_retry(int start, int n, std::int32_t* out)
+{
+    LinkResult r = LinkResult::link_timeout;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        r = read_registers(start, n, out);
+        if (r == LinkResult::link_ok) return true;
+    }
+    user_.show_error(failure_message(r));
+    return false;
+}
+
+bool ModbusMaster::write_registers_retry(int start, int n, const std::int32_t* values)
+{
+    LinkResult r = LinkResult::link_timeout;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        r = write_registers(start, n, values);
+        if (r == LinkResult::link_ok) return true;
+    }
+    user_.show_error(failure_message(r));
+    return false;
+}
+
+}  // namespace gnx

@@ -1,0 +1,62 @@
+#pragma once
+// Modbus RTU master for one unit: function 3 (read holding registers) and
+// function 16 (write multiple registers). Every transaction purges the line,
+// sends the request and waits for the reply by blocking on the port (no CPU
+// is spent while waiting). A reply must be complete within 1200 ms of the
+// start of the collection, and no gap between bytes may exceed 1000 ms.
+#include <array>
+#include <cstdint>
+
+#include "serial/clock.h"
+#include "serial/link_result.h"
+#include "serial/serial_port.h"
+#include "texts/messages.h"
+#include "user_port.h"
+
+namespace gnx {
+
+class ModbusMaster {
+public:
+    static constexpr int reply_limit_ms = 1200;  // whole reply, from the start of the collection
+    static constexpr int gap_limit_ms = 1000;    // between two bytes (and before the first)
+    static constexpr int attempts = 3;           // of the retry wrappers
+    static constexpr int buffer_size = 1025;
+
+    ModbusMaster(SerialPort& port, const Clock& clock, UserPort& user, const Catalogue& texts)
+        : port_(port), clock_(clock), user_(user), texts_(texts)
+    {
+    }
+
+    // SlaveAddress: its low byte starts every request and marks the start of a reply.
+    void set_slave_address(int address) { slave_address_ = address; }
+    int slave_address() const { return slave_address_; }
+
+    // One attempt each; on link_ok a read stores n sign-extended values in out.
+    LinkResult read_registers(int start, int n, std::int32_t* out);
+    LinkResult write_registers(int start, int n, const std::int32_t* values);
+
+    // Up to three attempts; after the last failure one error message names its class.
+    bool read_registers_retry(int start, int n, std::int32_t* out);
+    bool write_registers_retry(int start, int n, const std::int32_t* values);
+
+    // Gathers a reply of len bytes plus the two CRC bytes into the reply buffer.
+    LinkResult collect_reply(int len);
+    // Signed value of reply bytes pos (high) and pos + 1 (low).
+    std::int32_t reply_word(int pos) const;
+
+    // The message the wrappers show for a failed attempt's class.
+    std::string_view failure_message(LinkResult result) const;
+
+private:
+    LinkResult send(int length);
+
+    SerialPort& port_;
+    const Clock& clock_;
+    UserPort& user_;
+    const Catalogue& texts_;
+    int slave_address_ = 1;
+    std::array<std::uint8_t, buffer_size> request_{};
+    std::array<std::uint8_t, buffer_size> reply_{};
+};
+
+}  // namespace gnx

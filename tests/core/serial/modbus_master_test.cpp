@@ -1,0 +1,234 @@
+#include "serial/modbus_master.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_serial_port.h"
+#include "support/recording_user_port.h"
+#include "serial/crc16.h"
+
+namespace gnx {
+namespace {
+
+using test::Bytes;
+
+Bytes with_crc(Bytes frame)
+{
+    const Crc16 crc = crc16_modbus(frame.data(), frame.size());
+    frame.push_back(crc.first);
+    frame.push_back(crc.second);
+    return frame;
+}
+
+// A normal function 3 reply from address 1 carrying the given words.
+Bytes read_reply(const std::vector<std::uint16_t>& words, std::uint8_t address = 1)
+{
+    Bytes frame{address, 0x03, static_cast<std::uint8_t>(2 * words.size())};
+    for (auto w : words) {
+        frame.push_back(static_cast<std::uint8_t>(w >> 8));
+        frame.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    }
+    return with_crc(frame);
+}
+
+class ModbusMasterTest : public ::testing::Test {
+protected:
+    ModbusMasterTest() { port.open({"/dev/fake", 9600, std::nullopt}); }
+
+    // Every request gets the same scripted answer.
+    void answer_with(std::vector<test::Arrival> arrivals)
+    {
+        port.responder = [arrivals](const Bytes&) { return arrivals; };
+    }
+
+    std::int64_t elapsed() const { return clock.now - started; }
+
+    test::FakeClock clock;
+    std::int64_t started = clock.now;
+    test::FakeSerialPort port{clock};
+    test::RecordingUserPort user;
+    Catalogue texts{Language::english};
+    ModbusMaster master{port, clock, user, texts};
+};
+
+TEST_F(ModbusMasterTest, ReadRequestIsAddressFunctionStartCountAndCrc)
+{
+    master.set_slave_address(7);
+    answer_with({});
+    std::int32_t out[125];
+    master.read_registers(1000, 125, out);
+    ASSERT_EQ(port.writes.size(), 1u);
+    EXPECT_EQ(port.writes[0], with_crc({0x07, 0x03, 0x03, 0xE8, 0x00, 0x7D}));
+    EXPECT_EQ(port.purges, 1);
+}
+
+TEST_F(ModbusMasterTest, WriteRequestSendsLow16BitsHighByteFirst)
+{
+    answer_with(test::at_once(with_crc({0x01, 0x10, 0x07, 0xD0, 0x00, 0x03})));
+    const std::int32_t values[] = {-1, 0x1234, 65536 + 5};
+    EXPECT_EQ(master.write_registers(2000, 3, values), LinkResult::link_ok);
+    EXPECT_EQ(port.writes[0],
+              with_crc({0x01, 0x10, 0x07, 0xD0, 0x00, 0x03, 0x06, 0xFF, 0xFF, 0x12, 0x34, 0x00, 0x05}));
+}
+
+TEST_F(ModbusMasterTest, ReadValuesAreSignExtended)
+{
+    answer_with(test::at_once(read_reply({0x0000, 0x7FFF, 0x8000, 0xFFFF, 0x022B})));
+    std::int32_t out[5] = {};
+    ASSERT_EQ(master.read_registers(0, 5, out), LinkResult::link_ok);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 32767);
+    EXPECT_EQ(out[2], -32768);
+    EXPECT_EQ(out[3], -1);
+    EXPECT_EQ(out[4], 555);
+}
+
+// Replies that go wrong, each with the result and the fake time at which the
+// collection gave up or finished.
+struct ReplyCase {
+    const char* name;
+    std::vector<test::Arrival> arrivals;
+    LinkResult result;
+    std::int64_t ends_at;  // ms after the request
+};
+
+class ReplyCollection : public ModbusMasterTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+Bytes good_reply() { return read_reply({0x1111, 0x2222, 0x3333}); }
+
+Bytes short_by_one()
+{
+    Bytes b = good_reply();
+    b.pop_back();
+    return b;
+}
+
+Bytes bad_crc_high()
+{
+    Bytes b = good_reply();
+    b.back() ^= 0x01;
+    return b;
+}
+
+Bytes garbage_then_reply()
+{
+    Bytes b{0x00, 0x55, 0xFE, 0x03};
+    const Bytes r = good_reply();
+    b.insert(b.end(), r.begin(), r.end());
+    return b;
+}
+
+std::vector<test::Arrival> first_byte_after(std::int64_t ms)
+{
+    const Bytes r = good_reply();
+    return {{ms, {r[0]}}, {1, Bytes(r.begin() + 1, r.end())}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplyCollection,
+    ::testing::Values(
+        ReplyCase{"complete", test::at_once(good_reply(), 20), LinkResult::link_ok, 20},
+        ReplyCase{"one_byte_short_times_out_after_the_gap", test::at_once(short_by_one(), 20),
+                  LinkResult::link_timeout, 20 + 1001},
+        ReplyCase{"garbage_before_the_address_is_skipped", test::at_once(garbage_then_reply(), 20),
+                  LinkResult::link_ok, 20},
+        ReplyCase{"wrong_crc_high_byte", test::at_once(bad_crc_high(), 20), LinkResult::link_crc_error, 20},
+        ReplyCase{"silence_times_out_at_the_first_gap", {}, LinkResult::link_timeout, 1001},
+        // 11 bytes 150 ms apart: no gap reaches 1000 ms, but the reply is not complete by 1200 ms.
+        ReplyCase{"trickle_times_out_at_1200_ms", test::trickle(good_reply(), 150), LinkResult::link_timeout, 1201},
+        ReplyCase{"first_byte_at_exactly_1000_ms_is_in_time", first_byte_after(1000), LinkResult::link_ok, 1001},
+        ReplyCase{"first_byte_after_1000_ms_is_too_late", first_byte_after(1001), LinkResult::link_timeout, 1001},
+        ReplyCase{"exception_reply_is_a_timeout", test::at_once(with_crc({0x01, 0x83, 0x02}), 20),
+                  LinkResult::link_timeout, 20 + 1001},
+        // Dropped bytes still count as activity on the line for the gap limit.
+        ReplyCase{"reply_from_another_address_is_dropped", test::at_once(read_reply({1, 2, 3}, 2), 20),
+                  LinkResult::link_timeout, 20 + 1001}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ReplyCollection, EndsWithTheExpectedResultInTime)
+{
+    answer_with(GetParam().arrivals);
+    std::int32_t out[3] = {-7, -7, -7};
+    EXPECT_EQ(master.read_registers(100, 3, out), GetParam().result);
+    EXPECT_EQ(elapsed(), GetParam().ends_at);
+    if (GetParam().result == LinkResult::link_ok) {
+        EXPECT_EQ(out[0], 0x1111);
+        EXPECT_EQ(out[2], 0x3333);
+    } else {
+        EXPECT_EQ(out[0], -7) << "a failed read leaves the output untouched";
+    }
+}
+
+TEST_F(ModbusMasterTest, BytesAfterAReplyAreKeptForTheNextCollection)
+{
+    Bytes two = good_reply();
+    const Bytes next = read_reply({0x4444, 0x5555, 0x6666});
+    two.insert(two.end(), next.begin(), next.end());
+    answer_with(test::at_once(two));
+    std::int32_t out[3];
+    ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_ok);
+    EXPECT_EQ(out[0], 0x1111);
+
+    answer_with({});  // the unit stays silent: the leftover reply is taken despite the purge
+    ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_ok);
+    EXPECT_EQ(out[0], 0x4444);
+}
+
+TEST_F(ModbusMasterTest, ClosedPortNegativeStartAndRefusedWriteAreTimeoutsWithoutWaiting)
+{
+    std::int32_t out[1];
+    EXPECT_EQ(master.read_registers(-1, 1, out), LinkResult::link_timeout);
+    port.refuse_writes = true;
+    EXPECT_EQ(master.read_registers(0, 1, out), LinkResult::link_timeout);
+    port.close();
+    EXPECT_EQ(master.write_registers(0, 1, out), LinkResult::link_timeout);
+    EXPECT_TRUE(port.writes.empty());
+    EXPECT_EQ(elapsed(), 0);
+}
+
+TEST_F(ModbusMasterTest, RetryShowsExactlyOneMessageAfterThreeFailures)
+{
+    struct Case {
+        Language language;
+        std::vector<test::Arrival> arrivals;
+        MsgId message;
+    } cases[] = {
+        {Language::english, {}, MsgId::MsgLinkTimeout},
+        {Language::german, {}, MsgId::MsgLinkTimeout},
+        {Language::french, test::at_once(bad_crc_high()), MsgId::MsgLinkCrc},
+    };
+    for (const auto& c : cases) {
+        user.shown.clear();
+        port.writes.clear();
+        texts.set_language(c.language);
+        answer_with(c.arrivals);
+        std::int32_t out[3];
+        EXPECT_FALSE(master.read_registers_retry(100, 3, out));
+        EXPECT_EQ(port.writes.size(), 3u);
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(user.errors().at(0), message_text(c.message, c.language));
+    }
+}
+
+TEST_F(ModbusMasterTest, RetryStopsAtTheFirstSuccessWithoutAMessage)
+{
+    int calls = 0;
+    port.responder = [&](const Bytes&) {
+        return ++calls == 1 ? std::vector<test::Arrival>{} : test::at_once(with_crc({0x01, 0x10, 0x0B, 0xB8, 0x00, 0x01}));
+    };
+    const std::int32_t value = 1;
+    EXPECT_TRUE(master.write_registers_retry(3000, 1, &value));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST_F(ModbusMasterTest, WaitingBlocksOnThePortInsteadOfPolling)
+{
+    answer_with({});
+    std::int32_t out[1];
+    EXPECT_EQ(master.read_registers(0, 1, out), LinkResult::link_timeout);
+    // One wait until the gap limit has passed, not a spin of empty polls.
+    EXPECT_LE(port.waits, 2);
+}
+
+}  // namespace
+}  // namespace gnx

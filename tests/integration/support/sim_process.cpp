@@ -1,0 +1,2 @@
+#include "support/sim_process.h"
+// Placeholder; the implementation follows with the simulated unit.

@@ -1,0 +1,43 @@
+#pragma once
+// Starts programs of this build for integration tests: the simulated unit on
+// a pseudo-terminal, and the command-line tool with captured output.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace gnx::test {
+
+// Path of an executable of this build ($GNX_BIN_DIR/name).
+std::string bin_path(const std::string& name);
+
+struct CommandResult {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs argv (no shell) with stdin_text on its standard input; waits at most timeout_ms.
+CommandResult run_command(const std::vector<std::string>& argv, const std::string& stdin_text = {},
+                          int timeout_ms = 60000);
+
+// qtr-sim started with the given options; the first line of its output is its device path.
+class SimProcess {
+public:
+    explicit SimProcess(const std::vector<std::string>& options);
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    bool ok() const { return !device_path_.empty(); }
+    const std::string& device_path() const { return device_path_; }
+    pid_t pid() const { return pid_; }
+    // SIGTERM and wait; returns the exit status.
+    int stop();
+
+private:
+    pid_t pid_ = -1;
+    std::string device_path_;
+};
+
+}  // namespace gnx::test
