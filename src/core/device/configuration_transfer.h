@@ -1,0 +1,45 @@
+#pragma once
+// Identification of the unit and the transfer of a whole configuration
+// between the unit and the register image: the parameter block 2000..2086
+// and the calibration block 3000..3340, written in the chosen groups and each
+// group followed by its command register (1003, 1004).
+#include <string>
+
+#include "device/device_context.h"
+
+namespace gnx {
+
+inline constexpr int max_read_registers = 125;
+inline constexpr int max_write_registers = 123;
+inline constexpr int min_firmware_read = 600;
+inline constexpr int min_firmware_write = 610;
+inline constexpr int firmware_ident_ext = 633;
+
+// Reads 1000..1124 (and 1125..1158 from firmware 6.33) and refuses a unit
+// that is not compatible or too old for reading.
+bool identify_for_read(DeviceContext& ctx);
+// Reads 1000..1008, refuses a unit that is not compatible or too old for
+// writing, and asks before writing to a unit whose sensor does not match
+// the configured sensor type.
+bool identify_for_write(DeviceContext& ctx);
+// "Device software version: 6.35", or empty while no version is known.
+std::string fw_version_text(const DeviceImage& image, const Catalogue& texts);
+
+// Identifies the unit and reads the parameter and calibration blocks in
+// requests of at most 123 registers. Sets ConfigPresent on success.
+bool read_configuration(DeviceContext& ctx);
+
+// Write a range of block indexes in requests of at most 123 registers.
+bool write_param_range(DeviceContext& ctx, int first, int last);
+bool write_calib_range(DeviceContext& ctx, int first, int last);
+
+// Identifies the unit, writes the parameters (without the unit's own baud
+// rate and address unless image.overwrite.baud_address) and register 1003,
+// then the chosen calibration groups and register 1004.
+bool write_configuration(DeviceContext& ctx, bool measurement, bool io);
+
+// What the Read button does after reading: new calibration shadow and the
+// "Init Screen" request cleared.
+void accept_read_configuration(DeviceImage& image);
+
+}  // namespace gnx

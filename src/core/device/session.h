@@ -1,0 +1,53 @@
+#pragma once
+// One connection to one unit and everything that lives as long as the
+// program: the register image, the connection settings, the serial port and
+// the Modbus master, the active message catalogue and the decimal separator.
+// Windows, tools and operations receive it by reference; tests build as many
+// as they like.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "device/device_context.h"
+#include "device/device_image.h"
+#include "serial/clock.h"
+#include "serial/modbus_master.h"
+#include "serial/serial_port.h"
+#include "texts/messages.h"
+#include "user_port.h"
+
+namespace gnx {
+
+struct ConnectionSettings {
+    std::string PortName;
+    int BaudRate = 9600;
+    int SlaveAddress = 1;
+    std::optional<Parity> parity;  // no selection opens with even parity
+};
+
+class Session {
+public:
+    Session(std::unique_ptr<SerialPort> port, UserPort& user, std::unique_ptr<Clock> clock = nullptr);
+
+    DeviceImage image;
+    Catalogue texts;
+    ConnectionSettings connection;
+    char DecimalSeparator = '.';
+    bool PortOpen = false;
+
+    // Closes the port and opens it again with the connection settings.
+    bool set_com();
+
+    SerialPort& port() { return *port_; }
+    ModbusMaster& master() { return master_; }
+    UserPort& user() { return user_; }
+    DeviceContext device() { return DeviceContext{master_, image, user_, texts}; }
+
+private:
+    std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<Clock> clock_;
+    UserPort& user_;
+    ModbusMaster master_;
+};
+
+}  // namespace gnx

@@ -1,0 +1,111 @@
+#include "cli_options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace gnx::cli {
+
+const char* const usage_text =
+    "usage: granexcfg-cli ports\n"
+    "       granexcfg-cli --port PATH [--baud B] [--parity even|odd|none] [--address N]\n"
+    "                     [--lang de|en|fr] [--yes] COMMAND\n"
+    "\n"
+    "commands:\n"
+    "  info                     identify the unit: family code, firmware, sensor type\n"
+    "  read FILE                read the whole configuration and save it as FILE (.vae)\n"
+    "  write FILE [--overwrite-baud-address] [--overwrite-measurement-calibration]\n"
+    "             [--overwrite-io-calibration]\n"
+    "                           write the configuration FILE to the unit\n"
+    "  dump [FILE]              sensor dump of registers 0..799 (default sensor_dump.txt)\n"
+    "  compare [IMAGE.vae] FILE.vae\n"
+    "                           list the registers where FILE differs from IMAGE, or from\n"
+    "                           the unit's configuration when only FILE is given\n"
+    "  defaults-text FILE.vae calib|param\n"
+    "                           the default-table initializer text of a configuration\n"
+    "  registers read START COUNT\n"
+    "  registers write START VALUE...\n"
+    "\n"
+    "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
+    "             2 usage, 3 damaged or foreign file, 4 differences found\n";
+
+namespace {
+
+std::optional<int> to_int(const std::string& text)
+{
+    int v = 0;
+    const auto* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ParseResult parse_options(const std::vector<std::string>& args)
+{
+    ParseResult result;
+    Options o;
+    auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& a = args[k];
+        auto value = [&]() -> std::optional<std::string> {
+            if (k + 1 >= args.size()) return std::nullopt;
+            return args[++k];
+        };
+        if (a == "-h" || a == "--help") {
+            result.help = true;
+            return result;
+        }
+        if (a == "--port") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--port needs a device path");
+            o.connection.PortName = *v;
+            o.port_given = true;
+        } else if (a == "--baud") {
+            auto v = value();
+            const auto b = v ? to_int(*v) : std::nullopt;
+            if (!b || std::find(std::begin(baud_table), std::end(baud_table), *b) == std::end(baud_table))
+                return fail("--baud must be 4800, 9600, 19200 or 38400");
+            o.connection.BaudRate = *b;
+        } else if (a == "--parity") {
+            auto v = value();
+            if (v == "even") o.connection.parity = Parity::even;
+            else if (v == "odd") o.connection.parity = Parity::odd;
+            else if (v == "none") o.connection.parity = Parity::none;
+            else return fail("--parity must be even, odd or none");
+        } else if (a == "--address") {
+            auto v = value();
+            const auto n = v ? to_int(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > 255) return fail("--address must be 1..255");
+            o.connection.SlaveAddress = *n;
+        } else if (a == "--lang") {
+            auto v = value();
+            if (v == "de") o.language = Language::german;
+            else if (v == "en") o.language = Language::english;
+            else if (v == "fr") o.language = Language::french;
+            else return fail("--lang must be de, en or fr");
+        } else if (a == "--yes" || a == "-y") {
+            o.yes = true;
+        } else if (a == "--overwrite-baud-address") {
+            o.overwrite_baud_address = true;
+        } else if (a == "--overwrite-measurement-calibration") {
+            o.overwrite_measurement = true;
+        } else if (a == "--overwrite-io-calibration") {
+            o.overwrite_io = true;
+        } else if (a.size() > 1 && a[0] == '-' && !to_int(a)) {
+            return fail("unknown option " + a);
+        } else if (o.command.empty()) {
+            o.command = a;
+        } else {
+            o.arguments.push_back(a);
+        }
+    }
+    if (o.command.empty()) return fail("no command given");
+    result.options = std::move(o);
+    return result;
+}
+
+}  // namespace gnx::cli

@@ -1,0 +1,44 @@
+#pragma once
+// Command line of granexcfg-cli: the connection options and the command with
+// its arguments.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/session.h"
+#include "texts/language.h"
+
+namespace gnx::cli {
+
+// Exit status of the tool.
+enum Exit : int {
+    exit_ok = 0,
+    exit_unit = 1,      // the unit did not answer, refused, or the user declined
+    exit_usage = 2,
+    exit_file = 3,      // a damaged file or not a configuration file
+    exit_differs = 4,   // compare found differences
+};
+
+struct Options {
+    ConnectionSettings connection;
+    bool port_given = false;
+    Language language = Language::english;
+    bool yes = false;
+    bool overwrite_baud_address = false;
+    bool overwrite_measurement = false;
+    bool overwrite_io = false;
+    std::string command;
+    std::vector<std::string> arguments;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty on a usage error
+    std::string error;               // what was wrong
+    bool help = false;
+};
+
+ParseResult parse_options(const std::vector<std::string>& args);
+
+extern const char* const usage_text;
+
+}  // namespace gnx::cli

@@ -1,0 +1,23 @@
+#pragma once
+// The commands of granexcfg-cli. Each returns the tool's exit status.
+#include "cli_options.h"
+#include "cli_user_port.h"
+#include "device/session.h"
+
+namespace gnx::cli {
+
+int run_ports();
+
+// Commands that talk to the unit get a session whose port is open.
+int run_registers(Session& session, const Options& options);
+int run_info(Session& session);
+int run_read(Session& session, const Options& options);
+int run_write(Session& session, CliUserPort& user, const Options& options);
+int run_dump(Session& session, const Options& options);
+
+// compare with one file reads the unit first; with two it needs no port.
+bool compare_needs_unit(const Options& options);
+int run_compare(Session& session, const Options& options);
+int run_defaults_text(Session& session, const Options& options);
+
+}  // namespace gnx::cli

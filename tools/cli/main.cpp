@@ -1,0 +1,84 @@
+// granexcfg-cli: scripted access to one QTR 500 unit over a serial line and
+// to configuration files.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "cli_user_port.h"
+#include "commands.h"
+#include "device/session.h"
+#include "serial/posix_serial_port.h"
+
+using namespace gnx;
+using namespace gnx::cli;
+
+namespace {
+
+MsgId open_error_message(OpenError error)
+{
+    switch (error) {
+    case OpenError::empty_name: return MsgId::MsgPortEmptyName;
+    case OpenError::not_found: return MsgId::MsgPortNotFound;
+    case OpenError::permission_denied: return MsgId::MsgPortPermission;
+    case OpenError::busy: return MsgId::MsgPortBusy;
+    case OpenError::not_a_port: return MsgId::MsgPortNotSerial;
+    case OpenError::configure_failed: return MsgId::MsgPortConfigure;
+    case OpenError::none:
+    case OpenError::other: break;
+    }
+    return MsgId::MsgPortOther;
+}
+
+bool needs_unit(const Options& o)
+{
+    if (o.command == "compare") return compare_needs_unit(o);
+    return o.command != "defaults-text";
+}
+
+int run(const Options& o)
+{
+    CliUserPort user(o.yes);
+    Session session(std::make_unique<PosixSerialPort>(), user);
+    session.texts.set_language(o.language);
+    session.connection = o.connection;
+
+    if (needs_unit(o)) {
+        if (!o.port_given) {
+            std::cerr << "granexcfg-cli: " << o.command << " needs --port PATH\n" << usage_text;
+            return exit_usage;
+        }
+        if (!session.set_com()) {
+            std::cerr << o.connection.PortName << ": "
+                      << session.texts(open_error_message(session.port().last_open_error())) << '\n';
+            return exit_unit;
+        }
+    }
+    if (o.command == "registers") return run_registers(session, o);
+    if (o.command == "info") return run_info(session);
+    if (o.command == "read") return run_read(session, o);
+    if (o.command == "write") return run_write(session, user, o);
+    if (o.command == "dump") return run_dump(session, o);
+    if (o.command == "compare") return run_compare(session, o);
+    if (o.command == "defaults-text") return run_defaults_text(session, o);
+    std::cerr << "granexcfg-cli: unknown command " << o.command << '\n' << usage_text;
+    return exit_usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = parse_options(args);
+    if (parsed.help) {
+        std::cout << usage_text;
+        return exit_ok;
+    }
+    if (!parsed.options) {
+        std::cerr << "granexcfg-cli: " << parsed.error << '\n' << usage_text;
+        return exit_usage;
+    }
+    if (parsed.options->command == "ports") return run_ports();
+    return run(*parsed.options);
+}
