@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace gnx {
 namespace {
@@ -9,9 +10,15 @@ namespace {
 // The comparisons of the type code with 0..2 are unsigned: negative codes are none of them.
 bool is_multi_sensor(int t) { return static_cast<unsigned>(t) <= 2u; }
 
+// Default rounding: to nearest, ties to even. Results beyond 32 bits stop at
+// the limits and a value that is no number gives 0, so a scaled cell never overflows.
 std::int32_t round_even(double v)
 {
-    return static_cast<std::int32_t>(std::nearbyint(v));  // default rounding: to nearest, ties to even
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(r);
 }
 
 }  // namespace
@@ -84,6 +91,8 @@ bool DeviceImage::check_calib_changed()
 
 int DeviceImage::fall_velocity() const
 {
+    // A negative height (a register read as 0x8000..0xFFFF) has no fall velocity.
+    if (CalibBlock[calib::fall_height] <= 0) return 0;
     // Every intermediate in single precision, as the unit computes it.
     const float h = static_cast<float>(CalibBlock[calib::fall_height]);
     const float g2h = 9.81f * h * 2.0f / 1000.0f;
