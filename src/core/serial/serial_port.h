@@ -68,6 +68,7 @@ struct PortInfo {
     std::string path;        // what the user picks and the settings keep
     std::string target;      // the device it resolves to (same as path for plain nodes)
     bool available = false;  // could be opened when probed (not held by another program)
+    bool operator==(const PortInfo&) const = default;
 };
 
 // Most ports a probe lists.

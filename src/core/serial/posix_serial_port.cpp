@@ -1,0 +1,216 @@
+#include "serial/posix_serial_port.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "serial/posix_exclusive_open.h"
+#include "serial/posix_line_settings.h"
+#include "serial/posix_pseudo_terminal.h"
+
+namespace gnx {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// A write waits this many times 1 ms for room in the output queue.
+constexpr int room_checks = 10;
+// How long a write that the driver takes only in parts may wait for it to
+// accept the rest.
+constexpr int write_stall_limit_ms = 200;
+
+int ms_left(steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits on fd for events until the deadline; the poll result as poll() gives
+// it, with interruptions waited out.
+int poll_until(int fd, short events, steady_clock::time_point deadline, short& revents)
+{
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, ms_left(deadline));
+        if (r < 0 && errno == EINTR) continue;
+        revents = p.revents;
+        return r;
+    }
+}
+
+}  // namespace
+
+PosixSerialPort::~PosixSerialPort() { close_fd(); }
+
+bool PosixSerialPort::open(const PortSettings& settings)
+{
+    close_fd();
+    settings_ = settings;
+    const auto opened = open_exclusive(settings.name);
+    last_error_ = opened.error;
+    if (opened.fd < 0) return false;
+    fd_ = opened.fd;
+    if (!configure()) {
+        close_fd();
+        last_error_ = OpenError::configure_failed;
+        return false;
+    }
+    return true;
+}
+
+bool PosixSerialPort::configure()
+{
+    termios t{};
+    if (tcgetattr(fd_, &t) != 0) return false;
+    if (!apply_line_settings(t, settings_)) return false;
+    // A pseudo-terminal carries no parity bit and its driver refuses the
+    // enable flag (the C library then reports the whole change as failed).
+    if (is_pseudo_terminal(fd_)) t.c_cflag &= ~static_cast<tcflag_t>(PARENB);
+    if (tcsetattr(fd_, TCSANOW, &t) != 0) return false;
+    // tcsetattr may succeed when only part of the change took; check the
+    // parts a device may refuse.
+    termios now{};
+    if (tcgetattr(fd_, &now) != 0) return false;
+    const tcflag_t frame = CSIZE | PARENB | PARODD | CSTOPB;
+    return cfgetospeed(&now) == cfgetospeed(&t) && (now.c_cflag & frame) == (t.c_cflag & frame);
+}
+
+bool PosixSerialPort::reopen() { return open(settings_); }
+
+void PosixSerialPort::release() { close_fd(); }
+
+void PosixSerialPort::close() { close_fd(); }
+
+void PosixSerialPort::close_fd()
+{
+    close_exclusive(fd_);
+    fd_ = -1;
+}
+
+bool PosixSerialPort::purge()
+{
+    if (fd_ < 0) return true;
+    return tcflush(fd_, TCIOFLUSH) == 0;
+}
+
+bool PosixSerialPort::write(const std::uint8_t* bytes, std::size_t n)
+{
+    if (fd_ < 0) return false;
+    for (int check = 0;; ++check) {
+        const int room = tx_room();
+        if (room < 0) return false;
+        if (static_cast<std::size_t>(room) >= n) break;
+        if (check == room_checks - 1) return false;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+
+    const auto deadline = steady_clock::now() + milliseconds(write_stall_limit_ms);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd_, bytes + done, n - done);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            short revents = 0;
+            if (poll_until(fd_, POLLOUT, deadline, revents) <= 0) return false;
+            if (revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+long PosixSerialPort::read_driver(std::uint8_t* buffer, std::size_t max)
+{
+    const int count = rx_count();
+    if (count < 0) return -1;
+    const std::size_t want = std::min(max, static_cast<std::size_t>(count));
+    if (want == 0) return 0;
+    for (;;) {
+        const ssize_t r = ::read(fd_, buffer, want);
+        if (r > 0) return static_cast<long>(r);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        return -1;  // end of file on a hung-up device, or a read error
+    }
+}
+
+int PosixSerialPort::read(std::uint8_t* buffer, std::size_t max)
+{
+    if (fd_ < 0) return 0;
+    const long r = read_driver(buffer, max);
+    return r > 0 ? static_cast<int>(r) : 0;
+}
+
+long PosixSerialPort::refill()
+{
+    head_ = 0;
+    end_ = 0;
+    if (fd_ < 0) return 0;
+    const long r = read_driver(queue_.data(), queue_.size());
+    if (r > 0) end_ = static_cast<std::size_t>(r);
+    return r;
+}
+
+int PosixSerialPort::get_byte()
+{
+    if (head_ == end_) refill();
+    if (head_ == end_) return -1;
+    return queue_[head_++];
+}
+
+int PosixSerialPort::rx_count()
+{
+    if (fd_ < 0) return -1;
+    int count = 0;
+    if (ioctl(fd_, FIONREAD, &count) != 0) return -1;
+    return count;
+}
+
+int PosixSerialPort::tx_room()
+{
+    if (fd_ < 0) return -1;
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return -1;
+    // A driver may hold more than our 1024 bytes: that is no room, not an error.
+    return std::max(0, static_cast<int>(queue_size) - queued);
+}
+
+bool PosixSerialPort::wait_readable(int timeout_ms)
+{
+    if (head_ != end_) return true;
+    const auto deadline = steady_clock::now() + milliseconds(std::max(0, timeout_ms));
+    const auto sleep_out = [&] {
+        std::this_thread::sleep_until(deadline);
+        return false;
+    };
+
+    for (;;) {
+        if (fd_ < 0) return sleep_out();
+        short revents = 0;
+        const int r = poll_until(fd_, POLLIN, deadline, revents);
+        if (r == 0) return false;
+        if (r < 0) return sleep_out();
+        // Something happened: take what the driver holds. A hung-up device
+        // also reports readable, but has nothing to give.
+        const long got = refill();
+        if (got > 0) return true;
+        if (got < 0 || (revents & (POLLERR | POLLHUP | POLLNVAL))) return sleep_out();
+        // Readable with nothing to read: do not ask again at once.
+        std::this_thread::sleep_for(milliseconds(1));
+        if (ms_left(deadline) == 0) return false;
+    }
+}
+
+}  // namespace gnx
