@@ -190,7 +190,7 @@ TEST_F(PosixSerialPortTest, EveryByteValuePassesUnchangedBothWays)
     // The values a terminal likes to translate, once more after each other.
     const Bytes touchy = {0x00, 0x0A, 0x0D, 0x11, 0x13, 0x1A, 0x7F, 0xFF, 0x0D, 0x0A, 0xFF, 0xFF, 0x00};
     Bytes sent = all;
-    sent.insert(sent.end(), touchy.begin(), touchy.end());
+    for (auto b : touchy) sent.push_back(b);
 
     ASSERT_TRUE(pty.send(sent));
     EXPECT_EQ(take(port, sent.size()), sent);
