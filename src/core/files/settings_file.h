@@ -1,0 +1,65 @@
+#pragma once
+// The program-settings file "GNX_CONFIG.CFG" in the sealed envelope
+// (sealed_file.h): nine fields, each followed by FieldSeparator, in this
+// order: PortName, BaudIndex, SlaveAddress, LanguageIndex, LogFileName,
+// LogRateIndex, SensorType, ExecFileName, parity index. Numbers in decimal.
+//
+// A tenth field holds the service access code as a salted SHA-256 digest,
+// "sha256$<salt hex>$<digest hex>", and is written only when the code is not
+// the factory code: a file with factory settings is exactly the nine fields,
+// and files without the tenth field read as the factory code. The code itself
+// is never stored.
+//
+// Text fields are UTF-8 and stored as their bytes. A text field read from a
+// file that is not UTF-8 (written one byte per character by an older
+// program) is taken as ISO 8859-1 and converted. A text field holding
+// FieldSeparator or the end marker cannot be stored without shifting every
+// later field; it is stored empty instead.
+#include <string>
+#include <string_view>
+
+#include "user_port.h"
+
+namespace gnx {
+
+inline constexpr std::string_view settings_file_name = "GNX_CONFIG.CFG";
+
+// The stored form of the factory access code.
+extern const std::string_view factory_access_code_record;
+
+struct ProgramSettings {
+    std::string PortName;
+    int BaudIndex = 1;      // 0..3: 4800, 9600, 19200, 38400
+    int SlaveAddress = 1;   // 1..255
+    int LanguageIndex = 0;  // 0 German, 1 English, 2 French
+    std::string LogFileName;
+    int LogRateIndex = 0;
+    int SensorType = 0;
+    std::string ExecFileName;
+    int parity_index = 0;  // 0 Even, 1 Odd, 2 None
+    std::string access_code_record{factory_access_code_record};
+};
+
+std::string settings_to_text(const ProgramSettings& settings);
+
+// Settings from a body. Empty or non-numeric number fields take their
+// defaults (BaudIndex 1, SlaveAddress 0, LanguageIndex 0, LogRateIndex 0,
+// SensorType 0, parity 0); then BaudIndex is clamped to 0..3, SlaveAddress to
+// 1..255, a LanguageIndex outside 0..2 becomes 0, LogRateIndex is clamped to
+// 0..log_rate_count-1 and the parity index to 0..2. A missing or malformed
+// access-code field gives the factory code.
+ProgramSettings settings_from_text(std::string_view text, int log_rate_count);
+
+// Missing or damaged file: all defaults (an I/O error is shown through user).
+ProgramSettings read_settings_file(const std::string& path, UserPort& user, int log_rate_count);
+
+// True on success; on failure the system's error text has been shown.
+bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user);
+
+// Whether the typed text is the access code kept in the settings.
+bool access_code_matches(const ProgramSettings& settings, std::string_view typed);
+
+// Keeps a new access code, as its digest with a new random salt.
+void set_access_code(ProgramSettings& settings, std::string_view code);
+
+}  // namespace gnx

@@ -1,0 +1,70 @@
+// Replays every seed of the files fuzz corpus through the fuzz entry on each
+// normal test run, and checks that the seeds are what their names say:
+// "valid_*" files pass the envelope check, "damaged_*" files do not. The
+// valid seeds were written with FileCheckKey; they stop passing if the key
+// is ever changed, which would orphan every file written so far.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The entry is compiled into this test as it is into the fuzz target.
+#include "../../../fuzz/files_fuzz_entry.cpp"
+#include "temp_folder.h"
+
+namespace gnx {
+namespace {
+
+std::filesystem::path corpus_folder()
+{
+    const char* source_dir = std::getenv("GNX_SOURCE_DIR");
+    const std::filesystem::path root = source_dir && *source_dir
+                                           ? std::filesystem::path(source_dir)
+                                           : std::filesystem::path(__FILE__).parent_path() / "../../..";
+    return root / "fuzz" / "corpus" / "files";
+}
+
+std::vector<std::filesystem::path> corpus_files()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus_folder()))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(FilesFuzzCorpus, EverySeedRunsThroughTheFuzzEntry)
+{
+    const auto files = corpus_files();
+    ASSERT_FALSE(files.empty()) << corpus_folder();
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string bytes = test::bytes_of(file.string());
+        EXPECT_EQ(files_fuzz_one_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+
+        const std::string name = file.filename().string();
+        if (name.rfind("valid_", 0) == 0) EXPECT_TRUE(unseal_text(bytes).has_value());
+        else if (name.rfind("damaged_", 0) == 0) EXPECT_FALSE(unseal_text(bytes).has_value());
+        else ADD_FAILURE() << "seed names start with valid_ or damaged_";
+    }
+}
+
+TEST(FilesFuzzCorpus, SettingsSeedsReadAsWritten)
+{
+    SilentUserPort user;
+    const ProgramSettings example =
+        read_settings_file((corpus_folder() / "valid_settings_example.cfg").string(), user, 9);
+    EXPECT_EQ(settings_to_text(example), "COM3|2|5|1||0|6||1|");
+
+    const ProgramSettings coded =
+        read_settings_file((corpus_folder() / "valid_settings_access_code.cfg").string(), user, 9);
+    EXPECT_TRUE(access_code_matches(coded, "Geheim-42"));
+    EXPECT_EQ(coded.LogFileName, "/home/\xe6\x9d\xb1\xe4\xba\xac/log");
+    EXPECT_EQ(coded.SlaveAddress, 247);
+}
+
+}  // namespace
+}  // namespace gnx

@@ -1,0 +1,194 @@
+#include "files/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "files/sealed_file.h"
+#include "support/recording_user_port.h"
+#include "temp_folder.h"
+
+namespace gnx {
+namespace {
+
+using test::bytes_of;
+using test::put_bytes;
+using test::RecordingUserPort;
+using test::TempFolder;
+
+constexpr int log_rate_count = 9;
+
+ProgramSettings example_settings()
+{
+    ProgramSettings s;
+    s.PortName = "COM3";
+    s.BaudIndex = 2;
+    s.SlaveAddress = 5;
+    s.LanguageIndex = 1;
+    s.LogRateIndex = 0;
+    s.SensorType = 6;
+    s.parity_index = 1;
+    return s;
+}
+
+TEST(SettingsFile, ExampleSettingsGiveTheKnownFileByteForByte)
+{
+    TempFolder folder;
+    RecordingUserPort user;
+    const std::string path = folder.file(std::string(settings_file_name));
+    ASSERT_TRUE(write_settings_file(path, example_settings(), user));
+
+    EXPECT_EQ(settings_to_text(example_settings()), "COM3|2|5|1||0|6||1|");
+    // 19 bytes, each XOR 0x4E58A35D, summed modulo 2^32: -795599522.
+    EXPECT_EQ(bytes_of(path), "COM3|2|5|1||0|6||1|\x1a-795599522");
+}
+
+TEST(SettingsFile, RoundTripKeepsEveryField)
+{
+    TempFolder folder;
+    RecordingUserPort user;
+    ProgramSettings s = example_settings();
+    s.LogFileName = "/home/service/log";
+    s.LogRateIndex = 8;
+    s.ExecFileName = "/opt/tools/flash";
+    s.parity_index = 2;
+    s.SensorType = 12;
+    const std::string path = folder.file("GNX_CONFIG.CFG");
+    ASSERT_TRUE(write_settings_file(path, s, user));
+
+    const ProgramSettings r = read_settings_file(path, user, log_rate_count);
+    EXPECT_EQ(settings_to_text(r), settings_to_text(s));
+    EXPECT_EQ(r.LogFileName, s.LogFileName);
+    EXPECT_EQ(r.ExecFileName, s.ExecFileName);
+    EXPECT_TRUE(user.shown.empty());
+}
+
+TEST(SettingsFile, DefaultsAndClamps)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int baud, address, language, log_rate, sensor, parity;
+    };
+    const Case cases[] = {
+        {"empty text", "", 1, 1, 0, 0, 0, 0},
+        {"empty number fields", "COM1|||||||||", 1, 1, 0, 0, 0, 0},
+        {"not numbers", "COM1|x|y|z||r|s||p|", 1, 1, 0, 0, 0, 0},
+        {"address 0", "COM1|1|0|0||0|0||0|", 1, 1, 0, 0, 0, 0},
+        {"address 300", "COM1|1|300|0||0|0||0|", 1, 255, 0, 0, 0, 0},
+        {"language 5", "COM1|1|1|5||0|0||0|", 1, 1, 0, 0, 0, 0},
+        {"language -1", "COM1|1|1|-1||0|0||0|", 1, 1, 0, 0, 0, 0},
+        {"baud 7", "COM1|7|1|2||0|0||0|", 3, 1, 2, 0, 0, 0},
+        {"baud -2", "COM1|-2|1|0||0|0||0|", 0, 1, 0, 0, 0, 0},
+        {"log rate past the list", "COM1|1|1|0||9|0||0|", 1, 1, 0, 8, 0, 0},
+        {"log rate negative", "COM1|1|1|0||-3|0||0|", 1, 1, 0, 0, 0, 0},
+        {"parity 3", "COM1|1|1|0||0|0||3|", 1, 1, 0, 0, 0, 2},
+        {"parity -1", "COM1|1|1|0||0|0||-1|", 1, 1, 0, 0, 0, 0},
+        {"sensor type kept", "COM1|0|17|1||4|11||1|", 0, 17, 1, 4, 11, 1},
+        {"number out of 32-bit range", "COM1|99999999999|1|0||0|0||0|", 1, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramSettings s = settings_from_text(c.text, log_rate_count);
+        EXPECT_EQ(s.BaudIndex, c.baud);
+        EXPECT_EQ(s.SlaveAddress, c.address);
+        EXPECT_EQ(s.LanguageIndex, c.language);
+        EXPECT_EQ(s.LogRateIndex, c.log_rate);
+        EXPECT_EQ(s.SensorType, c.sensor);
+        EXPECT_EQ(s.parity_index, c.parity);
+    }
+}
+
+TEST(SettingsFile, MissingOrDamagedFileGivesAllDefaults)
+{
+    TempFolder folder;
+    const std::string damaged = folder.file("GNX_CONFIG.CFG");
+    put_bytes(damaged, "COM3|2|5|1||0|6||1|\x1a" "1");
+    const ProgramSettings defaults;
+    for (const std::string& path : {damaged, folder.file("missing.cfg")}) {
+        RecordingUserPort user;
+        const ProgramSettings s = read_settings_file(path, user, log_rate_count);
+        EXPECT_EQ(settings_to_text(s), settings_to_text(defaults)) << path;
+        EXPECT_EQ(settings_to_text(s), "|1|1|0||0|0||0|");
+        EXPECT_TRUE(user.shown.empty());
+    }
+}
+
+TEST(SettingsFile, PathsWithCharactersAboveLatin1SurviveSaveAndLoad)
+{
+    TempFolder folder;
+    RecordingUserPort user;
+    ProgramSettings s;
+    s.LogFileName = "/home/\xe6\x9d\xb1\xe4\xba\xac/Messung \xe2\x82\xac/log";  // Tokyo, euro sign
+    s.ExecFileName = "/opt/\xf0\x9f\x94\xa7/tool";                               // four-byte character
+    s.PortName = "/dev/ttyUSB0";
+    const std::string path = folder.file("GNX_CONFIG.CFG");
+    ASSERT_TRUE(write_settings_file(path, s, user));
+    const ProgramSettings r = read_settings_file(path, user, log_rate_count);
+    EXPECT_EQ(r.LogFileName, s.LogFileName);
+    EXPECT_EQ(r.ExecFileName, s.ExecFileName);
+    EXPECT_EQ(r.PortName, s.PortName);
+}
+
+TEST(SettingsFile, OneBytePerCharacterTextFromOlderFilesIsReadAsLatin1)
+{
+    const ProgramSettings s = settings_from_text("COM1|1|1|0|C:\\M\xfcller\\log||0||0|", log_rate_count);
+    EXPECT_EQ(s.LogFileName, "C:\\M\xc3\xbcller\\log");
+}
+
+TEST(SettingsFile, TextFieldThatWouldBreakTheFieldsIsStoredEmpty)
+{
+    ProgramSettings s = example_settings();
+    s.LogFileName = "/tmp/a|b";
+    s.ExecFileName = "/tmp/\x1a";
+    const ProgramSettings r = settings_from_text(settings_to_text(s), log_rate_count);
+    EXPECT_EQ(r.LogFileName, "");
+    EXPECT_EQ(r.ExecFileName, "");
+    EXPECT_EQ(settings_to_text(r), "COM3|2|5|1||0|6||1|");
+}
+
+TEST(AccessCode, FactoryCodeMatchesByDefaultAndIsNotWritten)
+{
+    const ProgramSettings s;
+    EXPECT_TRUE(access_code_matches(s, "--83--"));
+    for (const char* wrong : {"", "--83-", "--83---", "--84--", "83"}) EXPECT_FALSE(access_code_matches(s, wrong)) << wrong;
+    EXPECT_EQ(settings_to_text(s).find("sha256"), std::string::npos);
+    EXPECT_TRUE(access_code_matches(settings_from_text("COM3|2|5|1||0|6||1|", log_rate_count), "--83--"));
+}
+
+TEST(AccessCode, ChangedCodeIsStoredOnlyAsSaltedDigestAndMatchesAfterReload)
+{
+    TempFolder folder;
+    RecordingUserPort user;
+    ProgramSettings s = example_settings();
+    set_access_code(s, "Geheim-42");
+    EXPECT_TRUE(access_code_matches(s, "Geheim-42"));
+    EXPECT_FALSE(access_code_matches(s, "--83--"));
+
+    const std::string path = folder.file("GNX_CONFIG.CFG");
+    ASSERT_TRUE(write_settings_file(path, s, user));
+    const std::string file = bytes_of(path);
+    EXPECT_EQ(file.find("Geheim"), std::string::npos);
+    EXPECT_EQ(file.rfind("COM3|2|5|1||0|6||1|sha256$", 0), 0u) << file;
+
+    const ProgramSettings r = read_settings_file(path, user, log_rate_count);
+    EXPECT_TRUE(access_code_matches(r, "Geheim-42"));
+    EXPECT_FALSE(access_code_matches(r, "Geheim-43"));
+
+    // The same code set twice gets a new salt, so the stored text differs.
+    ProgramSettings again = s;
+    set_access_code(again, "Geheim-42");
+    EXPECT_NE(again.access_code_record, s.access_code_record);
+    EXPECT_TRUE(access_code_matches(again, "Geheim-42"));
+}
+
+TEST(AccessCode, MalformedStoredDigestFallsBackToTheFactoryCode)
+{
+    for (const char* tenth : {"sha256$zz$00", "sha256$ab$", "md5$ab$cd", "Geheim"}) {
+        const ProgramSettings s =
+            settings_from_text(std::string("COM3|2|5|1||0|6||1|") + tenth + "|", log_rate_count);
+        EXPECT_TRUE(access_code_matches(s, "--83--")) << tenth;
+        EXPECT_FALSE(access_code_matches(s, tenth)) << tenth;
+    }
+}
+
+}  // namespace
+}  // namespace gnx
