@@ -34,9 +34,16 @@ public:
     pid_t pid() const { return pid_; }
     // SIGTERM and wait; returns the exit status.
     int stop();
+    // Sends a signal and waits; returns the exit status (-1 when killed by a signal).
+    int stop_with(int signal);
+
+    // How long start-up and stop may take before the process counts as hung.
+    static constexpr int start_timeout_ms = 5000;
+    static constexpr int stop_timeout_ms = 5000;
 
 private:
     pid_t pid_ = -1;
+    int out_fd_ = -1;  // its standard output, kept open so it never writes into a closed pipe
     std::string device_path_;
 };
 

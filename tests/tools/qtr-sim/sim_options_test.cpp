@@ -1,0 +1,72 @@
+// Command-line options of the simulated unit.
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+namespace gnx::sim::test {
+namespace {
+
+TEST(SimOptions, DefaultsMatchAFreshUnit)
+{
+    const ParsedOptions p = parse_options({});
+    ASSERT_TRUE(p.error.empty());
+    EXPECT_EQ(p.options.address, 1);
+    EXPECT_EQ(p.options.baud, 9600);
+    EXPECT_EQ(p.options.parity, Parity::even);
+    EXPECT_EQ(p.options.identity.family_code, 555);
+    EXPECT_EQ(p.options.identity.firmware_version, 635);
+    EXPECT_EQ(p.options.identity.sensor_type, 0);
+    EXPECT_FALSE(p.options.pace);
+    EXPECT_EQ(p.options.fault.kind, FaultKind::none);
+}
+
+TEST(SimOptions, EveryOptionInBothSpellings)
+{
+    const ParsedOptions p =
+        parse_options({"--link", "/tmp/l", "--address=7", "--baud", "19200", "--parity=odd", "--firmware", "632",
+                       "--sensor-type", "-1", "--family=556", "--pace", "--fault", "answer-below=400", "--state",
+                       "s.json", "--trace=t.txt"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    const SimOptions& o = p.options;
+    EXPECT_EQ(o.link, "/tmp/l");
+    EXPECT_EQ(o.address, 7);
+    EXPECT_EQ(o.baud, 19200);
+    EXPECT_EQ(o.parity, Parity::odd);
+    EXPECT_EQ(o.identity.firmware_version, 632);
+    EXPECT_EQ(o.identity.sensor_type, -1);
+    EXPECT_EQ(o.identity.family_code, 556);
+    EXPECT_TRUE(o.pace);
+    EXPECT_EQ(o.fault.kind, FaultKind::answer_below);
+    EXPECT_EQ(o.fault.limit, 400);
+    EXPECT_EQ(o.state_file, "s.json");
+    EXPECT_EQ(o.trace_file, "t.txt");
+}
+
+TEST(SimOptions, BadOptionsAreNamedInTheError)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--address", "0"}, "--address"},
+        {{"--address", "256"}, "--address"},
+        {{"--baud", "fast"}, "--baud"},
+        {{"--firmware"}, "--firmware"},
+        {{"--parity", "mark"}, "--parity"},
+        {{"--fault", "loud"}, "--fault"},
+        {{"--link="}, "--link"},
+        {{"--verbose"}, "--verbose"},
+    };
+    for (const auto& [args, named] : cases) {
+        const ParsedOptions p = parse_options(args);
+        EXPECT_NE(p.error.find(named), std::string::npos) << args[0] << ": " << p.error;
+    }
+}
+
+TEST(SimOptions, HelpNamesTheCommandCodes)
+{
+    EXPECT_TRUE(parse_options({"--help"}).options.help);
+    const std::string help = help_text();
+    for (const char* text : {"0x55AA", "0x5AA5", "0xA55A", "--fault", "answer-below=N", "--state", "--trace"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace gnx::sim::test

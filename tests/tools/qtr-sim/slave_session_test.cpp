@@ -1,0 +1,105 @@
+// A slave on the line: pacing of replies, the request trace, and which
+// writes count as carried out.
+#include "slave_session.h"
+
+#include <gtest/gtest.h>
+
+#include "sim_requests.h"
+#include "support/fake_serial_port.h"
+
+namespace gnx::sim::test {
+namespace {
+
+class SlaveSessionTest : public ::testing::Test {
+protected:
+    SlaveSession& start(SessionSettings settings)
+    {
+        session = std::make_unique<SlaveSession>(unit, settings);
+        session->on_trace = [this](const std::string& line) { trace.push_back(line); };
+        session->on_write = [this] { ++writes_saved; };
+        return *session;
+    }
+    void send(const Bytes& bytes, std::int64_t at) { session->receive(bytes.data(), bytes.size(), at); }
+
+    gnx::test::FakeClock clock;
+    UnitModel unit{UnitIdentity{}, clock};
+    std::unique_ptr<SlaveSession> session;
+    std::vector<std::string> trace;
+    int writes_saved = 0;
+};
+
+TEST(WireTime, ElevenBitsACharacterRoundedUp)
+{
+    EXPECT_EQ(wire_time_ms(8, 9600), 10);     // 88 bits: 9.17 ms
+    EXPECT_EQ(wire_time_ms(255, 9600), 293);  // 2805 bits: 292.2 ms
+    EXPECT_EQ(wire_time_ms(13, 19200), 8);    // 143 bits: 7.4 ms
+    EXPECT_EQ(wire_time_ms(0, 9600), 0);
+}
+
+TEST_F(SlaveSessionTest, WithoutPaceReplyIsDueWhenTheRequestIsComplete)
+{
+    start({});
+    const Bytes request = read_request(1, 1000, 2);
+    send(Bytes(request.begin(), request.begin() + 4), 5000);
+    EXPECT_FALSE(session->next_due().has_value());
+    send(Bytes(request.begin() + 4, request.end()), 5030);
+    ASSERT_TRUE(session->next_due().has_value());
+    EXPECT_EQ(*session->next_due(), 5030);
+    EXPECT_EQ(session->take_due(5030).size(), 9u);
+    EXPECT_FALSE(session->next_due().has_value());
+}
+
+TEST_F(SlaveSessionTest, PacedReplyWaitsForTheWireTimeFromTheFirstByte)
+{
+    start({1, 9600, true, {}});
+    const Bytes request = read_request(1, 1000, 125);  // reply 255 bytes
+    send(Bytes(request.begin(), request.begin() + 2), 5000);
+    send(Bytes(request.begin() + 2, request.end()), 5004);
+    const std::int64_t due = 5000 + wire_time_ms(8 + 255, 9600);
+    ASSERT_TRUE(session->next_due().has_value());
+    EXPECT_EQ(*session->next_due(), due);
+    EXPECT_TRUE(session->take_due(due - 1).empty());
+    EXPECT_EQ(session->take_due(due).size(), 255u);
+}
+
+TEST_F(SlaveSessionTest, TraceListsEveryRequestToThisSlaveEvenWhenSilent)
+{
+    FaultSpec silent{FaultKind::silent, 0};
+    start({1, 9600, false, silent});
+    send(concat({read_request(1, 1000, 125), read_request(2, 1000, 9), write_request(1, 2000, {1, 2, 3}),
+                 with_crc({0x01, 0x06, 0x07, 0xD0, 0x00, 0x05})}),
+         0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"read 1000 125", "write 2000 3"}));
+    EXPECT_FALSE(session->next_due().has_value());
+}
+
+TEST_F(SlaveSessionTest, OnlyCarriedOutWritesAreReported)
+{
+    for (const auto& [fault, saved] : {std::pair{FaultKind::none, 1}, std::pair{FaultKind::crc, 1},
+                                       std::pair{FaultKind::exception, 0}, std::pair{FaultKind::silent, 0}}) {
+        writes_saved = 0;
+        start({1, 9600, false, {fault, 0}});
+        send(write_request(1, 2020, {42}), 0);
+        send(write_request(1, 3999, {1, 2}), 0);  // refused by the unit
+        EXPECT_EQ(writes_saved, saved) << static_cast<int>(fault);
+        EXPECT_EQ(unit.registers().get(2020) == 42, saved == 1) << static_cast<int>(fault);
+        send(write_request(1, 2020, {0}), 0);
+    }
+}
+
+TEST_F(SlaveSessionTest, NewRequestEndsATrickle)
+{
+    start({1, 9600, false, {FaultKind::trickle, 0}});
+    send(read_request(1, 1000, 20), 0);
+    EXPECT_EQ(session->take_due(trickle_gap_ms * 2).size(), 2u);
+    send(read_request(1, 1000, 1), 500);
+    Bytes rest;
+    for (std::int64_t t = 500; t <= 5000; t += 100) {
+        const Bytes b = session->take_due(t);
+        rest.insert(rest.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(rest.size(), 7u) << "only the new reply (read of one register) trickles";
+}
+
+}  // namespace
+}  // namespace gnx::sim::test

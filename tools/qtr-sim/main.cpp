@@ -1,0 +1,85 @@
+// qtr-sim: one simulated QTR 500 evaluation unit answering as a Modbus RTU
+// slave on a pseudo-terminal.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "pty_device.h"
+#include "pty_server.h"
+#include "serial/clock.h"
+#include "sim_options.h"
+#include "slave_session.h"
+#include "state_file.h"
+#include "stop_signals.h"
+#include "trace_log.h"
+#include "unit_model.h"
+
+namespace {
+
+constexpr int exit_usage = 2;
+constexpr int exit_failure = 1;
+
+int fail(const std::string& message, int status)
+{
+    std::cerr << "qtr-sim: " << message << "\n";
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace gnx::sim;
+    const ParsedOptions parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return fail(parsed.error, exit_usage);
+    const SimOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << help_text();
+        return 0;
+    }
+
+    gnx::SteadyClock clock;
+    UnitModel unit(options.identity, clock);
+    std::string error;
+    if (!options.state_file.empty()) {
+        UnitState state;
+        const StateLoad load = load_state_file(options.state_file, state, error);
+        // A damaged state file is left as it is for the user to look at.
+        if (load == StateLoad::failed) return fail(error, exit_usage);
+        if (load == StateLoad::loaded) unit.restore(state.registers, state.counters);
+    }
+
+    TraceLog trace;
+    if (!options.trace_file.empty() && !trace.open(options.trace_file, error)) return fail(error, exit_usage);
+
+    const int stop_fd = install_stop_signals(error);
+    if (stop_fd < 0) return fail(error, exit_failure);
+
+    PtyDevice device;
+    if (!device.open(options.baud, options.parity, error)) return fail(error, exit_failure);
+    if (!options.link.empty() && !make_device_link(options.link, device.slave_path(), error))
+        return fail(error, exit_failure);
+
+    SessionSettings settings;
+    settings.address = static_cast<std::uint8_t>(options.address);
+    settings.baud = options.baud;
+    settings.pace = options.pace;
+    settings.fault = options.fault;
+    SlaveSession session(unit, settings);
+    if (!options.trace_file.empty()) session.on_trace = [&trace](const std::string& line) { trace.append(line); };
+    if (!options.state_file.empty()) {
+        session.on_write = [&] {
+            std::string why;
+            if (!save_state_file(options.state_file, UnitState{unit.registers(), unit.counters()}, why))
+                std::cerr << "qtr-sim: " << why << "\n";
+        };
+    }
+
+    std::cout << device.slave_path() << std::endl;
+
+    const bool served = serve(device, session, clock, stop_fd, error);
+    if (!options.link.empty()) remove_device_link(options.link, device.slave_path());
+    if (!served) return fail(error, exit_failure);
+    return 0;
+}

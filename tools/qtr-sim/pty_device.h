@@ -1,0 +1,37 @@
+#pragma once
+// The pseudo-terminal the simulated unit answers on. Its slave side is the
+// "serial port" clients open; the unit keeps one descriptor of the slave open
+// for its whole life, so clients may open and close the port again and again
+// without the master side seeing a hang-up.
+#include <string>
+
+#include "sim_options.h"
+
+namespace gnx::sim {
+
+class PtyDevice {
+public:
+    PtyDevice() = default;
+    ~PtyDevice();
+    PtyDevice(const PtyDevice&) = delete;
+    PtyDevice& operator=(const PtyDevice&) = delete;
+
+    // Creates the pair with the slave in raw mode (no echo, no translation)
+    // at the given line settings.
+    bool open(int baud, Parity parity, std::string& error);
+    int master_fd() const { return master_; }
+    const std::string& slave_path() const { return slave_path_; }
+
+private:
+    int master_ = -1;
+    int keeper_ = -1;  // slave descriptor held open; never read
+    std::string slave_path_;
+};
+
+// Makes link a symbolic link to target, replacing an older symbolic link
+// there (never another kind of file).
+bool make_device_link(const std::string& link, const std::string& target, std::string& error);
+// Removes link if it still points to target.
+void remove_device_link(const std::string& link, const std::string& target);
+
+}  // namespace gnx::sim

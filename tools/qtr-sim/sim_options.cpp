@@ -1,0 +1,148 @@
+#include "sim_options.h"
+
+#include <charconv>
+#include <optional>
+
+#include "unit_codes.h"
+
+namespace gnx::sim {
+namespace {
+
+std::optional<int> parse_int(const std::string& text, int low, int high)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+struct IntOption {
+    const char* name;
+    int low;
+    int high;
+    int* target;
+};
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& args)
+{
+    ParsedOptions parsed;
+    SimOptions& o = parsed.options;
+    const IntOption int_options[] = {
+        {"--address", 1, 255, &o.address},
+        {"--baud", 50, 4000000, &o.baud},
+        {"--firmware", 0, 32767, &o.identity.firmware_version},
+        {"--sensor-type", -32768, 32767, &o.identity.sensor_type},
+        {"--family", 0, 65535, &o.identity.family_code},
+    };
+    const auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const auto take_value = [&]() -> std::optional<std::string> {
+            if (value) return value;
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (name == "--pace") {
+            o.pace = true;
+            continue;
+        }
+        bool handled = false;
+        for (const IntOption& opt : int_options) {
+            if (name != opt.name) continue;
+            const auto text = take_value();
+            if (!text) return fail(name + " needs a value");
+            const auto number = parse_int(*text, opt.low, opt.high);
+            if (!number)
+                return fail(name + ": '" + *text + "' is not a whole number " + std::to_string(opt.low) + ".." +
+                            std::to_string(opt.high));
+            *opt.target = *number;
+            handled = true;
+        }
+        if (handled) continue;
+
+        if (name == "--link" || name == "--state" || name == "--trace" || name == "--parity" || name == "--fault") {
+            const auto text = take_value();
+            if (!text || text->empty()) return fail(name + " needs a value");
+            if (name == "--link") o.link = *text;
+            if (name == "--state") o.state_file = *text;
+            if (name == "--trace") o.trace_file = *text;
+            if (name == "--parity") {
+                if (*text == "even") o.parity = Parity::even;
+                else if (*text == "odd") o.parity = Parity::odd;
+                else if (*text == "none") o.parity = Parity::none;
+                else return fail("--parity: '" + *text + "' is not even, odd or none");
+            }
+            if (name == "--fault") {
+                const auto fault = parse_fault(*text);
+                if (!fault) return fail("--fault: unknown fault '" + *text + "' (see --help)");
+                o.fault = *fault;
+            }
+            continue;
+        }
+        return fail("unknown option '" + args[i] + "' (see --help)");
+    }
+    return parsed;
+}
+
+std::string help_text()
+{
+    return "usage: qtr-sim [options]\n"
+           "Simulates one QTR 500 evaluation unit as a Modbus RTU slave on a pseudo-terminal.\n"
+           "The first line printed is the device path; stop it with Ctrl-C or SIGTERM.\n"
+           "\n"
+           "  --link PATH         also make PATH a symbolic link to the device (replaces a stale\n"
+           "                      link; removed at exit)\n"
+           "  --address N         slave address 1..255 (default 1)\n"
+           "  --baud B            baud rate (default 9600)\n"
+           "  --parity P          even, odd or none (default even)\n"
+           "  --family N          family code in register 1000 (default 555)\n"
+           "  --firmware N        firmware version x 100 in register 1001 (default 635)\n"
+           "  --sensor-type N     type of the connected sensor; configured in register 3192 of a\n"
+           "                      fresh unit, its firmware type reported in 1006..1008 (default 0)\n"
+           "  --pace              deliver each reply no sooner than the wire time of request and\n"
+           "                      reply (11 bits a character) after the request's first byte\n"
+           "  --fault KIND        silent | crc | garbage-prefix | trickle | exception |\n"
+           "                      wrong-address | answer-below=N\n"
+           "                        silent          never answers\n"
+           "                        crc             wrong CRC high byte\n"
+           "                        garbage-prefix  three bytes that are not the address first\n"
+           "                        trickle         reply bytes 200 ms apart, at most 8 of them\n"
+           "                        exception       exception reply 04 to every request\n"
+           "                        wrong-address   reply under the next slave address\n"
+           "                        answer-below=N  answers only requests entirely below register N\n"
+           "  --state FILE        load registers and counters from FILE (JSON) if it exists, and\n"
+           "                      save them there after every write\n"
+           "  --trace FILE        append one line per request: 'read START COUNT' or\n"
+           "                      'write START COUNT'\n"
+           "  --help              this text\n"
+           "\n"
+           "Command registers:\n"
+           "  1003, 1004          counted (parameter and calibration commands)\n"
+           "  1035                output-calibration mode (1 on, 0 off); 1036, 1037, 1073 raw outputs\n"
+           "  1070..1072          capture setting, sensor (0..2, -1 all), stop 0 / start 1; sample\n"
+           "                      counts in 1080..1083 grow every 100 ms, average in 1085/1086\n"
+           "  1084                reference command; 5 (Full) stores the raw bulk density as a float\n"
+           "                      in 18/19, 4 (Empty) a raw value in 16/17\n"
+           "  1087                total reset with the code 0x55AA (21930)\n"
+           "  631..633            set address of the speed sensor: 0x5AA5, 0xA55A, then\n"
+           "                      address x 256 + 10, all in one write\n";
+}
+
+}  // namespace gnx::sim

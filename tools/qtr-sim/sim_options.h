@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of qtr-sim.
+#include <string>
+#include <vector>
+
+#include "fault.h"
+#include "unit_identity.h"
+
+namespace gnx::sim {
+
+enum class Parity { none, even, odd };
+
+struct SimOptions {
+    std::string link;         // symbolic link to the device, made at start, removed at exit
+    int address = 1;
+    int baud = 9600;
+    Parity parity = Parity::even;
+    UnitIdentity identity;
+    bool pace = false;
+    FaultSpec fault;
+    std::string state_file;
+    std::string trace_file;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimOptions options;
+    std::string error;  // empty when the options are good
+};
+
+// args: the arguments after the program name. "--name value" and
+// "--name=value" are both accepted.
+ParsedOptions parse_options(const std::vector<std::string>& args);
+
+std::string help_text();
+
+}  // namespace gnx::sim

@@ -1,0 +1,84 @@
+#include "slave_session.h"
+
+#include <algorithm>
+
+namespace gnx::sim {
+namespace {
+
+constexpr std::int64_t bits_per_character = 11;
+
+}  // namespace
+
+std::int64_t wire_time_ms(std::size_t characters, int baud)
+{
+    if (baud <= 0) return 0;
+    const std::int64_t bits = static_cast<std::int64_t>(characters) * bits_per_character * 1000;
+    return (bits + baud - 1) / baud;
+}
+
+std::string trace_line(const RtuRequest& request)
+{
+    const char* verb = request.kind == RequestKind::read ? "read" : "write";
+    return std::string(verb) + " " + std::to_string(request.start) + " " + std::to_string(request.count);
+}
+
+SlaveSession::SlaveSession(UnitModel& unit, const SessionSettings& settings)
+    : unit_(unit), settings_(settings), framer_(settings.address)
+{
+}
+
+void SlaveSession::receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms)
+{
+    for (const RtuFrame& frame : framer_.feed(bytes, n, now_ms)) handle(frame, now_ms);
+}
+
+void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_ms)
+{
+    const RtuRequest request = decode_request(frame);
+    if (request.kind != RequestKind::other && on_trace) on_trace(trace_line(request));
+
+    // A new request ends a reply that is still trickling out.
+    std::erase_if(pending_, [](const Pending& p) { return p.trickle; });
+
+    std::vector<std::uint8_t> reply;
+    const bool executes = fault_executes(settings_.fault, request);
+    if (executes) reply = execute_request(request, unit_);
+    const bool written = executes && request.kind == RequestKind::write && reply.size() > 1 &&
+                         reply[1] == request.function;
+
+    const std::vector<ReplyChunk> chunks = shape_reply(settings_.fault, request, std::move(reply));
+    std::size_t line_bytes = 0;
+    for (const ReplyChunk& c : chunks) line_bytes += c.bytes.size();
+    std::int64_t release = now_ms;
+    if (settings_.pace)
+        release = std::max(release, frame.first_byte_ms + wire_time_ms(frame.bytes.size() + line_bytes, settings_.baud));
+    const bool trickle = settings_.fault.kind == FaultKind::trickle;
+    for (const ReplyChunk& c : chunks) schedule({release + c.delay_ms, c.bytes, trickle});
+
+    if (written && on_write) on_write();
+}
+
+void SlaveSession::schedule(Pending pending)
+{
+    const auto at = std::upper_bound(pending_.begin(), pending_.end(), pending.due_ms,
+                                     [](std::int64_t due, const Pending& p) { return due < p.due_ms; });
+    pending_.insert(at, std::move(pending));
+}
+
+std::optional<std::int64_t> SlaveSession::next_due() const
+{
+    if (pending_.empty()) return std::nullopt;
+    return pending_.front().due_ms;
+}
+
+std::vector<std::uint8_t> SlaveSession::take_due(std::int64_t now_ms)
+{
+    std::vector<std::uint8_t> out;
+    while (!pending_.empty() && pending_.front().due_ms <= now_ms) {
+        out.insert(out.end(), pending_.front().bytes.begin(), pending_.front().bytes.end());
+        pending_.pop_front();
+    }
+    return out;
+}
+
+}  // namespace gnx::sim

@@ -1,0 +1,65 @@
+#pragma once
+// One slave on the line: takes the bytes the master sends, finds the
+// requests, lets the unit answer them (through the configured fault) and
+// schedules the reply bytes. With pacing on, a reply is released no sooner
+// than the wire time of the request and the reply after the request's first
+// byte; otherwise as soon as the request is complete.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+#include "rtu_framer.h"
+#include "unit_model.h"
+
+namespace gnx::sim {
+
+struct SessionSettings {
+    std::uint8_t address = 1;
+    int baud = 9600;
+    bool pace = false;
+    FaultSpec fault;
+};
+
+// Time the given number of characters take on the line (11 bits each), rounded up.
+std::int64_t wire_time_ms(std::size_t characters, int baud);
+
+// "read START COUNT" or "write START COUNT".
+std::string trace_line(const RtuRequest& request);
+
+class SlaveSession {
+public:
+    SlaveSession(UnitModel& unit, const SessionSettings& settings);
+
+    // Called with the trace line of every request of function 3 or 16 to this
+    // slave, whether or not a fault keeps it from being answered.
+    std::function<void(const std::string&)> on_trace;
+    // Called after the unit has carried out a write.
+    std::function<void()> on_write;
+
+    void receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms);
+
+    // When the next scheduled bytes are due, if any.
+    std::optional<std::int64_t> next_due() const;
+    // Takes the bytes due at now_ms, in order.
+    std::vector<std::uint8_t> take_due(std::int64_t now_ms);
+
+private:
+    struct Pending {
+        std::int64_t due_ms;
+        std::vector<std::uint8_t> bytes;
+        bool trickle;
+    };
+    void handle(const RtuFrame& frame, std::int64_t now_ms);
+    void schedule(Pending pending);
+
+    UnitModel& unit_;
+    SessionSettings settings_;
+    RtuFramer framer_;
+    std::deque<Pending> pending_;
+};
+
+}  // namespace gnx::sim

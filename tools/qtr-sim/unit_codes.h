@@ -1,0 +1,46 @@
+#pragma once
+// Fixed numbers of the simulated unit: the size of its register space, the
+// request limits and the command codes its command registers accept.
+#include <cstdint>
+
+namespace gnx::sim {
+
+inline constexpr int register_count = 4000;   // registers 0..3999
+inline constexpr int max_read_count = 125;    // function 3
+inline constexpr int max_write_count = 123;   // function 16
+
+inline constexpr int default_family_code = 555;
+inline constexpr int default_firmware_version = 635;
+inline constexpr int ident_ext_from_firmware = 633;  // 1125..1158 carry values from here on
+
+// Set-address command of the speed sensor: one write of 631..633 whose first
+// two words are these guard words and whose third is address x 256 + 10.
+inline constexpr std::uint16_t address_guard_first = 0x5AA5;
+inline constexpr std::uint16_t address_guard_second = 0xA55A;
+inline constexpr int address_command_tag = 10;  // low byte of register 633
+inline constexpr int max_sensor_address = 247;
+
+// Written to register 1087, clears the total.
+inline constexpr std::uint16_t total_reset_code = 0x55AA;
+
+// Reference commands (register 1084).
+inline constexpr int reference_no_flow = 2;
+inline constexpr int reference_flow = 3;
+inline constexpr int reference_empty = 4;
+inline constexpr int reference_full = 5;
+
+// Capture run (register 1072) and its sampling.
+inline constexpr int capture_stop = 0;
+inline constexpr int capture_start = 1;
+inline constexpr int capture_sample_ms = 100;
+
+// Output-calibration mode (register 1035).
+inline constexpr int output_cal_on = 1;
+
+// Modbus exception codes.
+inline constexpr std::uint8_t exception_illegal_function = 0x01;
+inline constexpr std::uint8_t exception_illegal_address = 0x02;
+inline constexpr std::uint8_t exception_illegal_value = 0x03;
+inline constexpr std::uint8_t exception_device_failure = 0x04;
+
+}  // namespace gnx::sim

@@ -1,0 +1,62 @@
+#pragma once
+// The simulated unit behind its Modbus interface: 4000 holding registers, the
+// live values (driven by an injectable clock) and the command registers that
+// act at once when written.
+#include <cstdint>
+#include <vector>
+
+#include "live_values.h"
+#include "register_space.h"
+#include "serial/clock.h"
+#include "unit_identity.h"
+
+namespace gnx::sim {
+
+// How often the unit has seen each command; kept with the state.
+struct UnitCounters {
+    int param_command_writes = 0;   // writes of register 1003
+    int calib_command_writes = 0;   // writes of register 1004
+    int total_resets = 0;           // accepted total-reset codes at 1087
+    int capture_starts = 0;         // 1 written to 1072
+    int reference_commands = 0;     // writes of 1084
+    int address_commands = 0;       // accepted set-address commands at 631..633
+    bool operator==(const UnitCounters&) const = default;
+};
+
+// Outcome of a register access: 0 or a Modbus exception code.
+using AccessResult = std::uint8_t;
+inline constexpr AccessResult access_ok = 0;
+
+class UnitModel {
+public:
+    UnitModel(const UnitIdentity& identity, const Clock& clock);
+
+    // Function 3: 1..125 registers.
+    AccessResult read(int start, int count, std::vector<std::uint16_t>& out);
+    // Function 16: 1..123 registers. The values are stored, then the command
+    // registers among them act.
+    AccessResult write(int start, const std::vector<std::uint16_t>& values);
+
+    const UnitIdentity& identity() const { return identity_; }
+    const RegisterSpace& registers() const { return regs_; }
+    const UnitCounters& counters() const { return counters_; }
+
+    // Replaces registers and counters (a loaded state); the identity
+    // registers are stamped again from the unit's options.
+    void restore(const RegisterSpace& regs, const UnitCounters& counters);
+
+    // Brings the live registers up to the clock's time.
+    void refresh();
+
+private:
+    void run_commands(int start, const std::vector<std::uint16_t>& values);
+    bool address_command_valid(int start, const std::vector<std::uint16_t>& values) const;
+
+    UnitIdentity identity_;
+    const Clock& clock_;
+    RegisterSpace regs_;
+    LiveValues live_;
+    UnitCounters counters_;
+};
+
+}  // namespace gnx::sim
