@@ -423,50 +423,40 @@ std::string EntryChecks::enter_area(std::string_view text)
     return shown;
 }
 
-std::string EntryChecks::enter_float(std::string_view text, int i)
+// The steps the float entries share: parse, check against the upper (and for
+// the signed entry the lower) bound, store the value times scale as a float.
+void EntryChecks::store_float(std::string_view text, int i, bool is_signed, double scale)
 {
     user_.process_events();
     const std::optional<double> v = parse_float(text, separator_);
-    if (!v)
+    const double limit = is_signed ? signed_float_limit : float_entry_max;
+    if (!v) {
         user_.show_error(texts_(MsgId::MsgInvalidEntry));
-    else if (*v > float_entry_max)
-        user_.show_error(range_message("0", "99999999"));
-    else if (!fits_float(*v))  // a negative value beyond the float range
+    } else if (*v > limit || (is_signed && *v < -limit)) {
+        user_.show_error(is_signed ? range_message("-16777216", "16777216") : range_message("0", "99999999"));
+    } else if (!fits_float(*v * scale)) {  // a negative value beyond the float range
         user_.show_error(texts_(MsgId::MsgInvalidEntry));
-    else
-        image_.set_calib_float(i, static_cast<float>(*v));
+    } else {
+        image_.set_calib_float(i, static_cast<float>(*v * scale));
+    }
     image_.check_calib_changed();
+}
+
+std::string EntryChecks::enter_float(std::string_view text, int i)
+{
+    store_float(text, i, false, 1.0);
     return float_text(image_, i, Block::calib, separator_);
 }
 
 std::string EntryChecks::enter_float_signed(std::string_view text, int i)
 {
-    user_.process_events();
-    const std::optional<double> v = parse_float(text, separator_);
-    if (!v)
-        user_.show_error(texts_(MsgId::MsgInvalidEntry));
-    else if (*v > signed_float_limit || *v < -signed_float_limit)
-        user_.show_error(range_message("-16777216", "16777216"));
-    else
-        image_.set_calib_float(i, static_cast<float>(*v));
-    image_.check_calib_changed();
+    store_float(text, i, true, 1.0);
     return float_text(image_, i, Block::calib, separator_);
 }
 
 std::string EntryChecks::enter_float_ft(std::string_view text, int i)
 {
-    user_.process_events();
-    const std::optional<double> v = parse_float(text, separator_);
-    const double stored = v && image_.feet_scaling() ? *v * foot_factor : v.value_or(0.0);
-    if (!v)
-        user_.show_error(texts_(MsgId::MsgInvalidEntry));
-    else if (*v > float_entry_max)
-        user_.show_error(range_message("0", "99999999"));
-    else if (!fits_float(stored))  // a negative value beyond the float range
-        user_.show_error(texts_(MsgId::MsgInvalidEntry));
-    else
-        image_.set_calib_float(i, static_cast<float>(stored));
-    image_.check_calib_changed();
+    store_float(text, i, false, image_.feet_scaling() ? foot_factor : 1.0);
     return float_text_ft(image_, i, separator_);
 }
 

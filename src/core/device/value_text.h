@@ -73,6 +73,8 @@ public:
     std::string range_message(std::string_view lo, std::string_view hi) const;
 
 private:
+    void store_float(std::string_view text, int i, bool is_signed, double scale);
+
     DeviceImage& image_;
     UserPort& user_;
     const Catalogue& texts_;
