@@ -26,7 +26,8 @@ const char* const usage_text =
     "  registers write START VALUE...\n"
     "\n"
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
-    "             2 usage, 3 damaged or foreign file, 4 differences found\n";
+    "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
+    "             written, 4 differences found\n";
 
 namespace {
 

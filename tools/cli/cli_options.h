@@ -15,7 +15,7 @@ enum Exit : int {
     exit_ok = 0,
     exit_unit = 1,      // the unit did not answer, refused, or the user declined
     exit_usage = 2,
-    exit_file = 3,      // a damaged file or not a configuration file
+    exit_file = 3,      // a damaged file, not a configuration file, or one that cannot be written
     exit_differs = 4,   // compare found differences
 };
 
