@@ -85,7 +85,7 @@ std::vector<ReplyChunk> shape_reply(const FaultSpec& fault, const RtuRequest& re
     case FaultKind::trickle: {
         std::vector<ReplyChunk> chunks;
         for (std::size_t i = 0; i < reply.size() && i < trickle_max_bytes; ++i)
-            chunks.push_back({trickle_gap_ms * static_cast<std::int64_t>(i + 1), {reply[i]}});
+            chunks.push_back({trickle_gap_us * static_cast<std::int64_t>(i + 1), {reply[i]}});
         return chunks;
     }
     case FaultKind::exception:

@@ -31,13 +31,14 @@ struct FaultSpec {
 // "answer-below=N"; nothing for anything else.
 std::optional<FaultSpec> parse_fault(std::string_view text);
 
-// Part of a reply put on the line delay_ms after the reply is released.
+// Part of a reply put on the line delay_us microseconds after the reply is
+// released.
 struct ReplyChunk {
-    std::int64_t delay_ms = 0;
+    std::int64_t delay_us = 0;
     std::vector<std::uint8_t> bytes;
 };
 
-inline constexpr std::int64_t trickle_gap_ms = 200;
+inline constexpr std::int64_t trickle_gap_us = 200000;
 inline constexpr std::size_t trickle_max_bytes = 8;
 
 // Whether the unit carries out the request at all (a write that is not

@@ -1,10 +1,13 @@
 // qtr-sim: one simulated QTR 500 evaluation unit answering as a Modbus RTU
 // slave on a pseudo-terminal.
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "micro_clock.h"
 #include "pty_device.h"
 #include "pty_server.h"
 #include "serial/clock.h"
@@ -78,7 +81,12 @@ int main(int argc, char** argv)
 
     std::cout << device.slave_path() << std::endl;
 
-    const bool served = serve(device, session, clock, stop_fd, error);
+    // Paced replies are due to the microsecond: ask the kernel not to defer
+    // the loop's wake-ups by its default timer slack. Without it the replies
+    // are only a little later.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    const SteadyMicroClock line_clock;
+    const bool served = serve(device, session, line_clock, stop_fd, error);
     if (!options.link.empty()) remove_device_link(options.link, device.slave_path());
     if (!served) return fail(error, exit_failure);
     return 0;

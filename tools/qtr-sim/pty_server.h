@@ -1,17 +1,17 @@
 #pragma once
-// The event loop: waits (poll, no spinning) for request bytes on the
+// The event loop: waits (ppoll, no spinning) for request bytes on the
 // pseudo-terminal, for the next scheduled reply bytes and for the stop
 // signal, and moves bytes between the line and the slave session.
 #include <string>
 
+#include "micro_clock.h"
 #include "pty_device.h"
-#include "serial/clock.h"
 #include "slave_session.h"
 
 namespace gnx::sim {
 
 // Runs until stop_fd becomes readable. False (with error) when the
 // pseudo-terminal fails for good.
-bool serve(const PtyDevice& device, SlaveSession& session, const Clock& clock, int stop_fd, std::string& error);
+bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd, std::string& error);
 
 }  // namespace gnx::sim

@@ -43,10 +43,10 @@ void RtuFramer::drop_front(std::size_t n)
     arrival_.erase(arrival_.begin(), arrival_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms)
+std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us)
 {
     buffer_.insert(buffer_.end(), bytes, bytes + n);
-    arrival_.insert(arrival_.end(), n, now_ms);
+    arrival_.insert(arrival_.end(), n, now_us);
     if (buffer_.size() > max_buffer) drop_front(buffer_.size() - max_buffer);
 
     std::vector<RtuFrame> frames;
@@ -63,7 +63,7 @@ std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, 
             RtuFrame frame;
             frame.bytes.assign(buffer_.begin() + static_cast<std::ptrdiff_t>(pos),
                                buffer_.begin() + static_cast<std::ptrdiff_t>(pos + length));
-            frame.first_byte_ms = arrival_[pos];
+            frame.first_byte_us = arrival_[pos];
             frames.push_back(std::move(frame));
             drop_front(pos + length);
             found = true;

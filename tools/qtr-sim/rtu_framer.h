@@ -14,15 +14,15 @@ namespace gnx::sim {
 
 struct RtuFrame {
     std::vector<std::uint8_t> bytes;   // address .. CRC
-    std::int64_t first_byte_ms = 0;    // arrival of the first byte
+    std::int64_t first_byte_us = 0;    // arrival of the first byte, monotonic microseconds
 };
 
 class RtuFramer {
 public:
     explicit RtuFramer(std::uint8_t address) : address_(address) {}
 
-    // Adds bytes received at now_ms; returns the requests they complete, in order.
-    std::vector<RtuFrame> feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms);
+    // Adds bytes received at now_us; returns the requests they complete, in order.
+    std::vector<RtuFrame> feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us);
 
     std::size_t buffered() const { return buffer_.size(); }
 

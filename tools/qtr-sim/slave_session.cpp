@@ -9,10 +9,10 @@ constexpr std::int64_t bits_per_character = 11;
 
 }  // namespace
 
-std::int64_t wire_time_ms(std::size_t characters, int baud)
+std::int64_t wire_time_us(std::size_t characters, int baud)
 {
     if (baud <= 0) return 0;
-    const std::int64_t bits = static_cast<std::int64_t>(characters) * bits_per_character * 1000;
+    const std::int64_t bits = static_cast<std::int64_t>(characters) * bits_per_character * 1000000;
     return (bits + baud - 1) / baud;
 }
 
@@ -27,12 +27,12 @@ SlaveSession::SlaveSession(UnitModel& unit, const SessionSettings& settings)
 {
 }
 
-void SlaveSession::receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms)
+void SlaveSession::receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us)
 {
-    for (const RtuFrame& frame : framer_.feed(bytes, n, now_ms)) handle(frame, now_ms);
+    for (const RtuFrame& frame : framer_.feed(bytes, n, now_us)) handle(frame, now_us);
 }
 
-void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_ms)
+void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_us)
 {
     const RtuRequest request = decode_request(frame);
     if (request.kind != RequestKind::other && on_trace) on_trace(trace_line(request));
@@ -49,32 +49,32 @@ void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_ms)
     const std::vector<ReplyChunk> chunks = shape_reply(settings_.fault, request, std::move(reply));
     std::size_t line_bytes = 0;
     for (const ReplyChunk& c : chunks) line_bytes += c.bytes.size();
-    std::int64_t release = now_ms;
+    std::int64_t release = now_us;
     if (settings_.pace)
-        release = std::max(release, frame.first_byte_ms + wire_time_ms(frame.bytes.size() + line_bytes, settings_.baud));
+        release = std::max(release, frame.first_byte_us + wire_time_us(frame.bytes.size() + line_bytes, settings_.baud));
     const bool trickle = settings_.fault.kind == FaultKind::trickle;
-    for (const ReplyChunk& c : chunks) schedule({release + c.delay_ms, c.bytes, trickle});
+    for (const ReplyChunk& c : chunks) schedule({release + c.delay_us, c.bytes, trickle});
 
     if (written && on_write) on_write();
 }
 
 void SlaveSession::schedule(Pending pending)
 {
-    const auto at = std::upper_bound(pending_.begin(), pending_.end(), pending.due_ms,
-                                     [](std::int64_t due, const Pending& p) { return due < p.due_ms; });
+    const auto at = std::upper_bound(pending_.begin(), pending_.end(), pending.due_us,
+                                     [](std::int64_t due, const Pending& p) { return due < p.due_us; });
     pending_.insert(at, std::move(pending));
 }
 
 std::optional<std::int64_t> SlaveSession::next_due() const
 {
     if (pending_.empty()) return std::nullopt;
-    return pending_.front().due_ms;
+    return pending_.front().due_us;
 }
 
-std::vector<std::uint8_t> SlaveSession::take_due(std::int64_t now_ms)
+std::vector<std::uint8_t> SlaveSession::take_due(std::int64_t now_us)
 {
     std::vector<std::uint8_t> out;
-    while (!pending_.empty() && pending_.front().due_ms <= now_ms) {
+    while (!pending_.empty() && pending_.front().due_us <= now_us) {
         out.insert(out.end(), pending_.front().bytes.begin(), pending_.front().bytes.end());
         pending_.pop_front();
     }

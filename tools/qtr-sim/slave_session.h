@@ -3,7 +3,8 @@
 // requests, lets the unit answer them (through the configured fault) and
 // schedules the reply bytes. With pacing on, a reply is released no sooner
 // than the wire time of the request and the reply after the request's first
-// byte; otherwise as soon as the request is complete.
+// byte; otherwise as soon as the request is complete. Times are monotonic
+// microseconds.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,8 +25,9 @@ struct SessionSettings {
     FaultSpec fault;
 };
 
-// Time the given number of characters take on the line (11 bits each), rounded up.
-std::int64_t wire_time_ms(std::size_t characters, int baud);
+// Time in microseconds the given number of characters take on the line
+// (11 bits each), rounded up so that a paced reply is never early.
+std::int64_t wire_time_us(std::size_t characters, int baud);
 
 // "read START COUNT" or "write START COUNT".
 std::string trace_line(const RtuRequest& request);
@@ -40,20 +42,20 @@ public:
     // Called after the unit has carried out a write.
     std::function<void()> on_write;
 
-    void receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_ms);
+    void receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us);
 
     // When the next scheduled bytes are due, if any.
     std::optional<std::int64_t> next_due() const;
-    // Takes the bytes due at now_ms, in order.
-    std::vector<std::uint8_t> take_due(std::int64_t now_ms);
+    // Takes the bytes due at now_us, in order.
+    std::vector<std::uint8_t> take_due(std::int64_t now_us);
 
 private:
     struct Pending {
-        std::int64_t due_ms;
+        std::int64_t due_us;
         std::vector<std::uint8_t> bytes;
         bool trickle;
     };
-    void handle(const RtuFrame& frame, std::int64_t now_ms);
+    void handle(const RtuFrame& frame, std::int64_t now_us);
     void schedule(Pending pending);
 
     UnitModel& unit_;

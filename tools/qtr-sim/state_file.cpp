@@ -43,6 +43,7 @@ JsonValue state_to_json(const UnitState& state)
     root.add("format", JsonValue::make_string(state_format_name));
     root.add("version", JsonValue::make_number(state_format_version));
     JsonValue registers = JsonValue::make_array();
+    registers.items.reserve(state.registers.words().size());
     for (std::uint16_t w : state.registers.words()) registers.items.push_back(JsonValue::make_number(w));
     root.add("registers", std::move(registers));
     JsonValue counters = JsonValue::make_object();

@@ -77,15 +77,15 @@ std::vector<FaultCase> fault_cases()
              EXPECT_EQ(joined(chunks), reply);
              std::int64_t previous = 0;
              for (const ReplyChunk& c : chunks) {
-                 EXPECT_LT(c.delay_ms - previous, 1000);
-                 previous = c.delay_ms;
+                 EXPECT_LT(c.delay_us - previous, 1000000);  // gap limit 1000 ms
+                 previous = c.delay_us;
              }
-             EXPECT_GT(chunks.back().delay_ms, 1200);
+             EXPECT_GT(chunks.back().delay_us, 1200000);  // reply limit 1200 ms
          }},
         {"trickle_long_reply_never_complete", "trickle", read_request(1, 1000, 20), true,
          [](const Bytes& reply, const auto& chunks) {
              EXPECT_LT(joined(chunks).size(), reply.size());
-             EXPECT_LE(chunks.back().delay_ms, 1200 + trickle_gap_ms * 2);
+             EXPECT_LE(chunks.back().delay_us, 1200000 + trickle_gap_us * 2);
          }},
         {"exception", "exception", read2, false,
          [](const Bytes&, const auto& chunks) { EXPECT_EQ(joined(chunks), (with_crc({0x01, 0x83, 0x04}))); }},

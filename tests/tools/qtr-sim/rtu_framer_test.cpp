@@ -60,10 +60,10 @@ TEST_P(FramingTest, FindsExactlyTheGoodRequests)
 {
     RtuFramer framer(our_address);
     std::vector<Bytes> found;
-    std::int64_t now = 1000;
+    std::int64_t now_us = 1000000;
     for (const Bytes& chunk : GetParam().reads) {
-        for (const RtuFrame& f : framer.feed(chunk.data(), chunk.size(), now)) found.push_back(f.bytes);
-        now += 3;
+        for (const RtuFrame& f : framer.feed(chunk.data(), chunk.size(), now_us)) found.push_back(f.bytes);
+        now_us += 3000;
     }
     EXPECT_EQ(found, GetParam().expected);
 }
@@ -74,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FramingTest, ::testing::ValuesIn(framing_cases()
 TEST(FramingTimes, FirstByteTimeIsThatOfTheFirstChunk)
 {
     RtuFramer framer(our_address);
-    EXPECT_TRUE(framer.feed(read_ident.data(), 3, 500).empty());
-    const auto frames = framer.feed(read_ident.data() + 3, read_ident.size() - 3, 520);
+    EXPECT_TRUE(framer.feed(read_ident.data(), 3, 500123).empty());
+    const auto frames = framer.feed(read_ident.data() + 3, read_ident.size() - 3, 520456);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].first_byte_ms, 500);
+    EXPECT_EQ(frames[0].first_byte_us, 500123);
 }
 
 TEST(FramingNoise, EndlessNoiseKeepsTheBufferBoundedAndResyncs)

@@ -28,24 +28,34 @@ protected:
     int writes_saved = 0;
 };
 
-TEST(WireTime, ElevenBitsACharacterRoundedUp)
+TEST(WireTime, ElevenBitsACharacterRoundedUpToTheMicrosecond)
 {
-    EXPECT_EQ(wire_time_ms(8, 9600), 10);     // 88 bits: 9.17 ms
-    EXPECT_EQ(wire_time_ms(255, 9600), 293);  // 2805 bits: 292.2 ms
-    EXPECT_EQ(wire_time_ms(13, 19200), 8);    // 143 bits: 7.4 ms
-    EXPECT_EQ(wire_time_ms(0, 9600), 0);
+    struct Case {
+        std::size_t characters;
+        int baud;
+        std::int64_t us;
+    };
+    const Case cases[] = {
+        {8, 9600, 9167},      // 88 bits: 9166.7 us
+        {255, 9600, 292188},  // 2805 bits: 292187.5 us
+        {13, 19200, 7448},    // 143 bits: 7447.9 us
+        {19, 38400, 5443},    // one-register write and its echo: 5442.7 us
+        {96, 9600, 110000},   // exactly 110 ms: nothing added
+        {0, 9600, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wire_time_us(c.characters, c.baud), c.us) << c.characters << " @ " << c.baud;
 }
 
 TEST_F(SlaveSessionTest, WithoutPaceReplyIsDueWhenTheRequestIsComplete)
 {
     start({});
     const Bytes request = read_request(1, 1000, 2);
-    send(Bytes(request.begin(), request.begin() + 4), 5000);
+    send(Bytes(request.begin(), request.begin() + 4), 5000000);
     EXPECT_FALSE(session->next_due().has_value());
-    send(Bytes(request.begin() + 4, request.end()), 5030);
+    send(Bytes(request.begin() + 4, request.end()), 5030000);
     ASSERT_TRUE(session->next_due().has_value());
-    EXPECT_EQ(*session->next_due(), 5030);
-    EXPECT_EQ(session->take_due(5030).size(), 9u);
+    EXPECT_EQ(*session->next_due(), 5030000);
+    EXPECT_EQ(session->take_due(5030000).size(), 9u);
     EXPECT_FALSE(session->next_due().has_value());
 }
 
@@ -53,9 +63,9 @@ TEST_F(SlaveSessionTest, PacedReplyWaitsForTheWireTimeFromTheFirstByte)
 {
     start({1, 9600, true, {}});
     const Bytes request = read_request(1, 1000, 125);  // reply 255 bytes
-    send(Bytes(request.begin(), request.begin() + 2), 5000);
-    send(Bytes(request.begin() + 2, request.end()), 5004);
-    const std::int64_t due = 5000 + wire_time_ms(8 + 255, 9600);
+    send(Bytes(request.begin(), request.begin() + 2), 5000250);
+    send(Bytes(request.begin() + 2, request.end()), 5004000);
+    const std::int64_t due = 5000250 + wire_time_us(8 + 255, 9600);
     ASSERT_TRUE(session->next_due().has_value());
     EXPECT_EQ(*session->next_due(), due);
     EXPECT_TRUE(session->take_due(due - 1).empty());
@@ -91,10 +101,10 @@ TEST_F(SlaveSessionTest, NewRequestEndsATrickle)
 {
     start({1, 9600, false, {FaultKind::trickle, 0}});
     send(read_request(1, 1000, 20), 0);
-    EXPECT_EQ(session->take_due(trickle_gap_ms * 2).size(), 2u);
-    send(read_request(1, 1000, 1), 500);
+    EXPECT_EQ(session->take_due(trickle_gap_us * 2).size(), 2u);
+    send(read_request(1, 1000, 1), 500000);
     Bytes rest;
-    for (std::int64_t t = 500; t <= 5000; t += 100) {
+    for (std::int64_t t = 500000; t <= 5000000; t += 100000) {
         const Bytes b = session->take_due(t);
         rest.insert(rest.end(), b.begin(), b.end());
     }
