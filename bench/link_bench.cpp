@@ -1,6 +1,7 @@
 // Link benchmark against the simulated unit running at real wire speed
 // (qtr-sim --pace): how close a whole configuration transfer comes to the
 // time its frames need on the wire, and what a failing retry costs in CPU.
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -103,10 +104,30 @@ bool bench_failing_retry()
     return !ok;
 }
 
+// Keeps this process and the simulated unit it starts on one CPU. On a
+// virtual machine a wake-up that crosses CPUs now and then stalls for a few
+// milliseconds; that is the host's, not the link's, and a real unit is not a
+// process on the same machine anyway.
+bool pin_to_one_cpu()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &set)) continue;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        return sched_setaffinity(0, sizeof set, &set) == 0;
+    }
+    return false;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool pin = !(argc > 1 && std::string(argv[1]) == "--no-pin");
+    std::printf("link benchmark, %s, median of %d runs against qtr-sim --pace\n",
+                pin && pin_to_one_cpu() ? "master and unit on one CPU" : "not pinned (--no-pin)", runs);
     bool ok = true;
     for (int baud : {9600, 38400}) ok = bench_baud(baud) && ok;
     ok = bench_failing_retry() && ok;
