@@ -3,6 +3,8 @@
 // request limits and the command codes its command registers accept.
 #include <cstdint>
 
+#include "device/unit_commands.h"
+
 namespace gnx::sim {
 
 inline constexpr int register_count = 4000;   // registers 0..3999
@@ -15,13 +17,13 @@ inline constexpr int ident_ext_from_firmware = 633;  // 1125..1158 carry values 
 
 // Set-address command of the speed sensor: one write of 631..633 whose first
 // two words are these guard words and whose third is address x 256 + 10.
-inline constexpr std::uint16_t address_guard_first = 0x5AA5;
-inline constexpr std::uint16_t address_guard_second = 0xA55A;
-inline constexpr int address_command_tag = 10;  // low byte of register 633
+inline constexpr std::uint16_t address_guard_first = unit_command::address_guard_first;
+inline constexpr std::uint16_t address_guard_second = unit_command::address_guard_second;
+inline constexpr int address_command_tag = unit_command::address_command_tag;  // low byte of register 633
 inline constexpr int max_sensor_address = 247;
 
 // Written to register 1087, clears the total.
-inline constexpr std::uint16_t total_reset_code = 0x55AA;
+inline constexpr std::uint16_t total_reset_code = unit_command::total_reset_code;
 
 // Reference commands (register 1084).
 inline constexpr int reference_no_flow = 2;
