@@ -112,9 +112,17 @@ TEST(AtomicFileWriter, FailedSaveLeavesEverythingAsItWas)
     }
 }
 
-// A full disk, made real with a small private file system in a child
-// process. Exit codes of the child: 0 as expected, 77 cannot mount here.
-int write_on_a_full_disk(const std::string& mount_point, std::string& report)
+// A folder that refuses the save, made real with a small private file system
+// in a child process: full, or mounted read-only (root ignores permission
+// bits, so a read-only mount is the honest way to refuse it).
+struct RefusingDisk {
+    const char* what;
+    bool read_only;
+    int error_number;
+};
+
+// Exit codes of the child: 0 as expected, 77 cannot mount here.
+int save_on(const RefusingDisk& disk, const std::string& mount_point, std::string& report)
 {
     if (::unshare(CLONE_NEWNS) != 0) return 77;
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
@@ -123,10 +131,12 @@ int write_on_a_full_disk(const std::string& mount_point, std::string& report)
     const std::string path = mount_point + "/config.vae";
     const std::string old_content(8 * 1024, 'o');
     put_bytes(path, old_content);
+    if (disk.read_only && ::mount(nullptr, mount_point.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return 77;
     const auto error = write_file_atomically(path, std::string(256 * 1024, 'n'));
 
     if (!error) report += "the save did not fail; ";
-    else if (*error != path + ": " + std::strerror(ENOSPC)) report += "error text: " + *error + "; ";
+    else if (*error != path + ": " + std::strerror(disk.error_number)) report += "error text: " + *error + "; ";
     if (bytes_of(path) != old_content) report += "old content changed; ";
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(mount_point)) ++entries;
@@ -135,32 +145,36 @@ int write_on_a_full_disk(const std::string& mount_point, std::string& report)
     return report.empty() ? 0 : 1;
 }
 
-TEST(AtomicFileWriter, FullDiskLeavesTheOldFileAndNoTemporaryFile)
+TEST(AtomicFileWriter, FullOrReadOnlyDiskLeavesTheOldFileAndNoTemporaryFile)
 {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "small_disk");
-    int report_pipe[2];
-    ASSERT_EQ(::pipe(report_pipe), 0);
+    const RefusingDisk disks[] = {{"full", false, ENOSPC}, {"read-only", true, EROFS}};
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.path() / "small_disk");
+        int report_pipe[2];
+        ASSERT_EQ(::pipe(report_pipe), 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(report_pipe[0]);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report_pipe[0]);
+            std::string report;
+            const int code = save_on(disk, folder.file("small_disk"), report);
+            [[maybe_unused]] const auto sent = ::write(report_pipe[1], report.data(), report.size());
+            ::_exit(code);
+        }
+        ::close(report_pipe[1]);
         std::string report;
-        const int code = write_on_a_full_disk(folder.file("small_disk"), report);
-        [[maybe_unused]] const auto sent = ::write(report_pipe[1], report.data(), report.size());
-        ::_exit(code);
+        char buffer[256];
+        for (ssize_t got; (got = ::read(report_pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+        ::close(report_pipe[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private tmpfs mount possible here (needs root)";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << report;
     }
-    ::close(report_pipe[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(report_pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
-    ::close(report_pipe[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private tmpfs mount possible here (needs root)";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << report;
 }
 
 }  // namespace
