@@ -6,7 +6,7 @@
 
 #include "device/session.h"
 #include "serial/posix_serial_port.h"
-#include "support/background_process.h"
+#include "support/sim_process.h"
 #include "support/recording_user_port.h"
 #include "support/sim_process.h"
 

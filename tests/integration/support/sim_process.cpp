@@ -167,10 +167,8 @@ CommandResult run_command(const std::vector<std::string>& argv, const std::strin
     return result;
 }
 
-SimProcess::SimProcess(const std::vector<std::string>& options)
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv)
 {
-    std::vector<std::string> argv{bin_path("qtr-sim")};
-    argv.insert(argv.end(), options.begin(), options.end());
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
@@ -185,28 +183,30 @@ SimProcess::SimProcess(const std::vector<std::string>& options)
         return;
     }
     out_fd_ = out[0];
-
-    // The first line is the device path.
-    const auto deadline = SteadyTime::now() + std::chrono::milliseconds(start_timeout_ms);
-    std::string line;
-    char c = 0;
-    while (line.find('\n') == std::string::npos) {
-        pollfd fd{out_fd_, POLLIN, 0};
-        const int left = ms_left(deadline);
-        if (left == 0 || ::poll(&fd, 1, left) <= 0) break;
-        const ssize_t n = ::read(out_fd_, &c, 1);
-        if (n <= 0) break;
-        line += c;
-    }
-    if (const auto end = line.find('\n'); end != std::string::npos && end > 0) device_path_ = line.substr(0, end);
-    if (device_path_.empty()) stop_with(SIGKILL);
 }
 
-SimProcess::~SimProcess() { stop(); }
+BackgroundProcess::~BackgroundProcess() { stop_with(SIGTERM); }
 
-int SimProcess::stop() { return stop_with(SIGTERM); }
+std::string BackgroundProcess::read_line(int timeout_ms)
+{
+    const auto deadline = SteadyTime::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (const auto end = pending_.find('\n'); end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        pollfd fd{out_fd_, POLLIN, 0};
+        const int left = ms_left(deadline);
+        if (out_fd_ < 0 || left == 0 || ::poll(&fd, 1, left) <= 0) return {};
+        char buffer[256];
+        const ssize_t n = ::read(out_fd_, buffer, sizeof buffer);
+        if (n <= 0) return {};
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
 
-int SimProcess::stop_with(int signal)
+int BackgroundProcess::stop_with(int signal)
 {
     int status = -1;
     if (pid_ > 0) {
@@ -220,5 +220,39 @@ int SimProcess::stop_with(int signal)
     }
     return status;
 }
+
+bool wait_for_path(const std::string& path, int timeout_ms)
+{
+    const auto deadline = SteadyTime::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (::access(path.c_str(), F_OK) == 0) return true;
+        if (ms_left(deadline) == 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+namespace {
+
+std::vector<std::string> sim_argv(const std::vector<std::string>& options)
+{
+    std::vector<std::string> argv{bin_path("qtr-sim")};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return argv;
+}
+
+}  // namespace
+
+SimProcess::SimProcess(const std::vector<std::string>& options) : process_(sim_argv(options))
+{
+    // The first line is the device path.
+    device_path_ = process_.read_line(start_timeout_ms);
+    if (device_path_.empty()) stop_with(SIGKILL);
+}
+
+SimProcess::~SimProcess() { stop(); }
+
+int SimProcess::stop() { return stop_with(SIGTERM); }
+
+int SimProcess::stop_with(int signal) { return process_.stop_with(signal); }
 
 }  // namespace gnx::test

@@ -21,6 +21,35 @@ struct CommandResult {
 CommandResult run_command(const std::vector<std::string>& argv, const std::string& stdin_text = {},
                           int timeout_ms = 60000);
 
+// A program running beside a test (socat, the libmodbus peer, qtr-sim), its
+// stdin on /dev/null and its stdout readable line by line. Stopped when the
+// object goes.
+class BackgroundProcess {
+public:
+    explicit BackgroundProcess(const std::vector<std::string>& argv);
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Waits up to timeout_ms for a line on the program's stdout; empty when none came.
+    std::string read_line(int timeout_ms);
+    // Sends a signal and waits (killing it after stop_timeout_ms); returns the
+    // exit status, -1 when it ended by a signal.
+    int stop_with(int signal);
+
+    static constexpr int stop_timeout_ms = 5000;
+
+private:
+    pid_t pid_ = -1;
+    int out_fd_ = -1;  // its standard output, kept open so it never writes into a closed pipe
+    std::string pending_;
+};
+
+// Waits up to timeout_ms for a path to exist.
+bool wait_for_path(const std::string& path, int timeout_ms);
+
 // qtr-sim started with the given options; the first line of its output is its device path.
 class SimProcess {
 public:
@@ -31,19 +60,17 @@ public:
 
     bool ok() const { return !device_path_.empty(); }
     const std::string& device_path() const { return device_path_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return process_.pid(); }
     // SIGTERM and wait; returns the exit status.
     int stop();
     // Sends a signal and waits; returns the exit status (-1 when killed by a signal).
     int stop_with(int signal);
 
-    // How long start-up and stop may take before the process counts as hung.
+    // How long start-up may take before the process counts as hung.
     static constexpr int start_timeout_ms = 5000;
-    static constexpr int stop_timeout_ms = 5000;
 
 private:
-    pid_t pid_ = -1;
-    int out_fd_ = -1;  // its standard output, kept open so it never writes into a closed pipe
+    BackgroundProcess process_;
     std::string device_path_;
 };
 
