@@ -363,16 +363,23 @@ std::string EntryChecks::range_message(std::string_view lo, std::string_view hi)
     return text;
 }
 
+// The steps the fixed-point entries share: let pending events run, parse,
+// and show the range message for a value outside min..max.
+std::optional<std::int32_t> EntryChecks::checked_fixed(std::string_view text, int d, std::int32_t min,
+                                                       std::int32_t max)
+{
+    user_.process_events();
+    const std::int32_t v = parse_fixed(text, d, separator_);
+    if (v >= min && v <= max) return v;
+    user_.show_error(range_message(fmt_fixed(min, d, separator_), fmt_fixed(max, d, separator_)));
+    return std::nullopt;
+}
+
 std::string EntryChecks::enter_fixed(std::string_view text, Block block, int i, int d, std::int32_t min,
                                      std::int32_t max)
 {
-    user_.process_events();
     RegisterBlock& cells = block_cells_of(image_, block);
-    const std::int32_t v = parse_fixed(text, d, separator_);
-    if (v < min || v > max)
-        user_.show_error(range_message(fmt_fixed(min, d, separator_), fmt_fixed(max, d, separator_)));
-    else
-        cells[i] = v;
+    if (const auto v = checked_fixed(text, d, min, max)) cells[i] = *v;
     image_.check_calib_changed();
     return fmt_fixed(cells[i], d, separator_);
 }
@@ -380,13 +387,8 @@ std::string EntryChecks::enter_fixed(std::string_view text, Block block, int i, 
 std::string EntryChecks::enter_fixed_pair32(std::string_view text, Block block, int i, int d, std::int32_t min,
                                             std::int32_t max)
 {
-    user_.process_events();
     RegisterBlock& cells = block_cells_of(image_, block);
-    const std::int32_t v = parse_fixed(text, d, separator_);
-    if (v < min || v > max)
-        user_.show_error(range_message(fmt_fixed(min, d, separator_), fmt_fixed(max, d, separator_)));
-    else
-        DeviceImage::set_pair32(cells, i, v);
+    if (const auto v = checked_fixed(text, d, min, max)) DeviceImage::set_pair32(cells, i, *v);
     image_.check_calib_changed();
     return fmt_fixed(DeviceImage::pair32(cells, i), d, separator_);
 }

@@ -7,6 +7,7 @@
 //
 // Texts are UTF-8. The decimal separator is one ASCII character (',' or '.').
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,7 @@ public:
     std::string range_message(std::string_view lo, std::string_view hi) const;
 
 private:
+    std::optional<std::int32_t> checked_fixed(std::string_view text, int d, std::int32_t min, std::int32_t max);
     void store_float(std::string_view text, int i, bool is_signed, double scale);
 
     DeviceImage& image_;
