@@ -9,6 +9,7 @@
 
 #include "device/device_image.h"
 #include "files/config_file.h"
+#include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"
 #include "support/sim_process.h"
 
@@ -197,6 +198,24 @@ TEST_F(CliAgainstSimulatedUnit, DumpOfAUnitAnsweringBelow400)
     }
     EXPECT_EQ(values, 40);
     EXPECT_EQ(dashes, 40);
+}
+
+TEST_F(CliAgainstSimulatedUnit, PortsListTheSimulatedUnitsLink)
+{
+    const std::string link = "/tmp/qtr-sim-cli-test-" + std::to_string(getpid());
+    start_sim({"--link", link});
+    const auto r = offline({"ports"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(link + " -> " + sim->device_path() + "\n"), std::string::npos) << r.out;
+
+    PosixSerialPort holder;  // another program holds the port
+    ASSERT_TRUE(holder.open({link, 9600, std::nullopt}));
+    const auto held = offline({"--port", link, "info"});
+    EXPECT_EQ(held.status, 1);
+    EXPECT_EQ(held.err, link + ": Serial port is held by another program.\n");
+    EXPECT_NE(offline({"ports"}).out.find(link + " -> " + sim->device_path() + " (in use)\n"), std::string::npos);
+    holder.close();
+    EXPECT_EQ(offline({"--port", link, "info"}).status, 0);
 }
 
 TEST_F(CliAgainstSimulatedUnit, RegistersReadAndWrite)
