@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 
 namespace gnx::cli {
 
@@ -28,6 +29,12 @@ const char* const usage_text =
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
     "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
     "             written, 4 differences found\n";
+
+int usage_error(const std::string& why)
+{
+    std::cerr << "granexcfg-cli: " << why << '\n' << usage_text;
+    return exit_usage;
+}
 
 namespace {
 

@@ -41,4 +41,7 @@ ParseResult parse_options(const std::vector<std::string>& args);
 
 extern const char* const usage_text;
 
+// Tells what was wrong, shows the usage text on stderr and gives exit_usage.
+int usage_error(const std::string& why);
+
 }  // namespace gnx::cli

@@ -9,7 +9,6 @@ namespace gnx::cli {
 
 void CliUserPort::show_error(std::string_view text)
 {
-    ++errors_;
     std::cerr << text << '\n';
 }
 
@@ -23,16 +22,13 @@ bool CliUserPort::confirm(std::string_view text)
     }
     if (!isatty(STDIN_FILENO)) {
         std::cerr << text << " no (not a terminal; use --yes)\n";
-        declined_ = true;
         return false;
     }
     std::cerr << text << " [y/N] " << std::flush;
     std::string answer;
     std::getline(std::cin, answer);
-    const bool yes = answer == "y" || answer == "Y" || answer == "yes" || answer == "j" || answer == "o" ||
-                     answer == "ja" || answer == "oui";
-    if (!yes) declined_ = true;
-    return yes;
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "j" || answer == "o" || answer == "ja" ||
+           answer == "oui";
 }
 
 }  // namespace gnx::cli

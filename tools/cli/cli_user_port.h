@@ -15,13 +15,8 @@ public:
     void set_busy(bool) override {}
     void process_events() override {}
 
-    bool declined() const { return declined_; }
-    bool errors_shown() const { return errors_ > 0; }
-
 private:
     bool assume_yes_;
-    bool declined_ = false;
-    int errors_ = 0;
 };
 
 }  // namespace gnx::cli

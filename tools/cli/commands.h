@@ -1,7 +1,6 @@
 #pragma once
 // The commands of granexcfg-cli. Each returns the tool's exit status.
 #include "cli_options.h"
-#include "cli_user_port.h"
 #include "device/session.h"
 
 namespace gnx::cli {
@@ -12,7 +11,7 @@ int run_ports();
 int run_registers(Session& session, const Options& options);
 int run_info(Session& session);
 int run_read(Session& session, const Options& options);
-int run_write(Session& session, CliUserPort& user, const Options& options);
+int run_write(Session& session, const Options& options);
 int run_dump(Session& session, const Options& options);
 
 // compare with one file reads the unit first; with two it needs no port.

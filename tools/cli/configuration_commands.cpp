@@ -17,12 +17,6 @@ namespace {
 // program assumes at start.
 constexpr int offline_firmware = 635;
 
-int usage(const std::string& why)
-{
-    std::cerr << "granexcfg-cli: " << why << "\n" << usage_text;
-    return exit_usage;
-}
-
 // Loads a configuration file into the session's image; false after telling why.
 bool load_file(Session& session, const std::string& path)
 {
@@ -61,16 +55,17 @@ int run_info(Session& session)
 
 int run_read(Session& session, const Options& options)
 {
-    if (options.arguments.size() != 1) return usage("read FILE");
+    if (options.arguments.size() != 1) return usage_error("read FILE");
     if (!read_from_unit(session)) return exit_unit;
     if (!save_configuration_file(session.image, options.arguments[0], session.user(), session.texts)) return exit_file;
     session.user().show_info(session.texts(MsgId::MsgConfigRead));
     return exit_ok;
 }
 
-int run_write(Session& session, CliUserPort& user, const Options& options)
+int run_write(Session& session, const Options& options)
 {
-    if (options.arguments.size() != 1) return usage("write FILE");
+    UserPort& user = session.user();
+    if (options.arguments.size() != 1) return usage_error("write FILE");
     if (!load_file(session, options.arguments[0])) return exit_file;
     if (!user.confirm(session.texts(MsgId::MsgOverwriteConfirm))) return exit_unit;
     session.image.overwrite = {options.overwrite_baud_address, options.overwrite_measurement, options.overwrite_io};
@@ -82,7 +77,7 @@ int run_write(Session& session, CliUserPort& user, const Options& options)
 
 int run_dump(Session& session, const Options& options)
 {
-    if (options.arguments.size() > 1) return usage("dump [FILE]");
+    if (options.arguments.size() > 1) return usage_error("dump [FILE]");
     const std::string path = options.arguments.empty() ? sensor_dump_file_name : options.arguments[0];
     const SensorDump dump = read_sensor_dump(session.master());
     if (dump.failed_blocks == sensor_dump_blocks) {
@@ -100,7 +95,7 @@ bool compare_needs_unit(const Options& options) { return options.arguments.size(
 int run_compare(Session& session, const Options& options)
 {
     const auto& a = options.arguments;
-    if (a.empty() || a.size() > 2) return usage("compare [IMAGE.vae] FILE.vae");
+    if (a.empty() || a.size() > 2) return usage_error("compare [IMAGE.vae] FILE.vae");
     if (a.size() == 2) {
         if (!load_file(session, a[0])) return exit_file;
     } else if (!read_from_unit(session)) {
@@ -124,7 +119,7 @@ int run_compare(Session& session, const Options& options)
 int run_defaults_text(Session& session, const Options& options)
 {
     const auto& a = options.arguments;
-    if (a.size() != 2 || (a[1] != "calib" && a[1] != "param")) return usage("defaults-text FILE.vae calib|param");
+    if (a.size() != 2 || (a[1] != "calib" && a[1] != "param")) return usage_error("defaults-text FILE.vae calib|param");
     session.image.set_firmware_version(offline_firmware);
     if (!load_file(session, a[0])) return exit_file;
     const std::string mode = sensor_type_name(session.image.sensor_type(), session.image.firmware_version());

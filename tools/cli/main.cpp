@@ -45,8 +45,7 @@ int run(const Options& o)
 
     if (needs_unit(o)) {
         if (!o.port_given) {
-            std::cerr << "granexcfg-cli: " << o.command << " needs --port PATH\n" << usage_text;
-            return exit_usage;
+            return usage_error(o.command + " needs --port PATH");
         }
         if (!session.set_com()) {
             std::cerr << o.connection.PortName << ": "
@@ -57,12 +56,11 @@ int run(const Options& o)
     if (o.command == "registers") return run_registers(session, o);
     if (o.command == "info") return run_info(session);
     if (o.command == "read") return run_read(session, o);
-    if (o.command == "write") return run_write(session, user, o);
+    if (o.command == "write") return run_write(session, o);
     if (o.command == "dump") return run_dump(session, o);
     if (o.command == "compare") return run_compare(session, o);
     if (o.command == "defaults-text") return run_defaults_text(session, o);
-    std::cerr << "granexcfg-cli: unknown command " << o.command << '\n' << usage_text;
-    return exit_usage;
+    return usage_error("unknown command " + o.command);
 }
 
 }  // namespace
@@ -76,8 +74,7 @@ int main(int argc, char** argv)
         return exit_ok;
     }
     if (!parsed.options) {
-        std::cerr << "granexcfg-cli: " << parsed.error << '\n' << usage_text;
-        return exit_usage;
+        return usage_error(parsed.error);
     }
     if (parsed.options->command == "ports") return run_ports();
     return run(*parsed.options);

@@ -16,8 +16,8 @@ bool refuse(DeviceContext& ctx, MsgId message)
 // Reads count registers of a block from first on, in requests of at most 123.
 bool read_block(DeviceContext& ctx, RegisterBlock& block, int base, int count)
 {
-    for (int first = 0; first < count; first += max_write_registers) {
-        const int n = std::min(count - first, max_write_registers);
+    for (int first = 0; first < count; first += config_request_registers) {
+        const int n = std::min(count - first, config_request_registers);
         if (!ctx.master.read_registers_retry(base + first, n, &block[first])) return false;
     }
     return true;
@@ -26,7 +26,7 @@ bool read_block(DeviceContext& ctx, RegisterBlock& block, int base, int count)
 bool write_range(DeviceContext& ctx, const RegisterBlock& block, int base, int first, int last)
 {
     while (first <= last) {
-        const int n = std::min(last - first + 1, max_write_registers);
+        const int n = std::min(last - first + 1, config_request_registers);
         if (!ctx.master.write_registers_retry(base + first, n, &block[first])) return false;
         first += n;
     }

@@ -11,6 +11,8 @@ namespace gnx {
 
 inline constexpr int max_read_registers = 125;
 inline constexpr int max_write_registers = 123;
+// Configuration blocks are read and written in requests of this size.
+inline constexpr int config_request_registers = 123;
 inline constexpr int min_firmware_read = 600;
 inline constexpr int min_firmware_write = 610;
 inline constexpr int firmware_ident_ext = 633;

@@ -16,13 +16,23 @@ std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 
 }  // namespace
 
-LinkResult ModbusMaster::send(int length)
+void ModbusMaster::begin_request(std::uint8_t function, int start, int n)
+{
+    port_.purge_or_reopen();
+    request_[0] = low_byte(slave_address_);
+    request_[1] = function;
+    request_[2] = high_byte(start);
+    request_[3] = low_byte(start);
+    request_[4] = high_byte(n);
+    request_[5] = low_byte(n);
+}
+
+bool ModbusMaster::send(int length)
 {
     const Crc16 crc = crc16_modbus(request_.data(), static_cast<std::size_t>(length));
     request_[length] = crc.first;
     request_[length + 1] = crc.second;
-    if (!port_.write(request_.data(), static_cast<std::size_t>(length) + 2)) return LinkResult::link_timeout;
-    return LinkResult::link_ok;
+    return port_.write(request_.data(), static_cast<std::size_t>(length) + 2);
 }
 
 LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
@@ -30,14 +40,8 @@ LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
     if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
     const int reply_length = 2 * n + 3;
     if (n < 0 || reply_length + 2 > buffer_size) return LinkResult::link_timeout;
-    port_.purge_or_reopen();
-    request_[0] = low_byte(slave_address_);
-    request_[1] = fn_read_holding;
-    request_[2] = high_byte(start);
-    request_[3] = low_byte(start);
-    request_[4] = high_byte(n);
-    request_[5] = low_byte(n);
-    if (send(6) != LinkResult::link_ok) return LinkResult::link_timeout;
+    begin_request(fn_read_holding, start, n);
+    if (!send(6)) return LinkResult::link_timeout;
     const LinkResult r = collect_reply(reply_length);
     if (r != LinkResult::link_ok) return r;
     for (int k = 0; k < n; ++k) out[k] = reply_word(3 + 2 * k);
@@ -49,19 +53,13 @@ LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* v
     if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
     const int length = 2 * n + 7;
     if (n < 0 || length + 2 > buffer_size) return LinkResult::link_timeout;
-    port_.purge_or_reopen();
-    request_[0] = low_byte(slave_address_);
-    request_[1] = fn_write_multiple;
-    request_[2] = high_byte(start);
-    request_[3] = low_byte(start);
-    request_[4] = high_byte(n);
-    request_[5] = low_byte(n);
+    begin_request(fn_write_multiple, start, n);
     request_[6] = low_byte(2 * n);
     for (int k = 0; k < n; ++k) {
         request_[7 + 2 * k] = high_byte(values[k]);
         request_[8 + 2 * k] = low_byte(values[k]);
     }
-    if (send(length) != LinkResult::link_ok) return LinkResult::link_timeout;
+    if (!send(length)) return LinkResult::link_timeout;
     return collect_reply(6);
 }
 

@@ -48,7 +48,10 @@ public:
     std::string_view failure_message(LinkResult result) const;
 
 private:
-    LinkResult send(int length);
+    // Purges the line and fills address, function, start and count.
+    void begin_request(std::uint8_t function, int start, int n);
+    // Appends the CRC to the first length bytes and starts the write.
+    bool send(int length);
 
     SerialPort& port_;
     const Clock& clock_;
