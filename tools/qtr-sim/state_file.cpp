@@ -1,15 +1,20 @@
 #include "state_file.h"
 
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace gnx::sim {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 struct CounterField {
     const char* name;
@@ -24,10 +29,41 @@ constexpr CounterField counter_fields[] = {
     {"address_commands", &UnitCounters::address_commands},
 };
 
-bool whole_number_in(const JsonValue& v, double low, double high)
+// The value of a number that is whole and within low..high, however it is
+// written ("7", "7.0", "7e0"); nothing for anything else.
+std::optional<std::int64_t> whole_number_in(const Json& v, std::int64_t low, std::int64_t high)
 {
-    return v.type == JsonValue::Type::number && v.number == std::floor(v.number) && v.number >= low &&
-           v.number <= high;
+    double number = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(high)) return std::nullopt;
+        number = static_cast<double>(u);
+    } else if (v.is_number_integer()) {
+        number = static_cast<double>(v.get<std::int64_t>());
+    } else if (v.is_number_float()) {
+        number = v.get<double>();
+        if (number != std::floor(number)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!(number >= static_cast<double>(low) && number <= static_cast<double>(high))) return std::nullopt;
+    return static_cast<std::int64_t>(number);
+}
+
+// The member of an object, or nullptr when it is absent.
+const Json* member(const Json& object, const char* name)
+{
+    const auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// The library's message without its exception tag: "parse error at line 1,
+// column 8: syntax error while parsing ...", "number overflow parsing '1e500'".
+std::string parse_message(const nlohmann::json::exception& e)
+{
+    const std::string what = e.what();
+    const auto tag_end = what.find("] ");
+    return tag_end == std::string::npos ? what : what.substr(tag_end + 2);
 }
 
 std::string system_error(const std::string& what, const std::string& path)
@@ -37,61 +73,62 @@ std::string system_error(const std::string& what, const std::string& path)
 
 }  // namespace
 
-JsonValue state_to_json(const UnitState& state)
+Json state_to_json(const UnitState& state)
 {
-    JsonValue root = JsonValue::make_object();
-    root.add("format", JsonValue::make_string(state_format_name));
-    root.add("version", JsonValue::make_number(state_format_version));
-    JsonValue registers = JsonValue::make_array();
-    registers.items.reserve(state.registers.words().size());
-    for (std::uint16_t w : state.registers.words()) registers.items.push_back(JsonValue::make_number(w));
-    root.add("registers", std::move(registers));
-    JsonValue counters = JsonValue::make_object();
-    for (const CounterField& f : counter_fields) counters.add(f.name, JsonValue::make_number(state.counters.*f.member));
-    root.add("counters", std::move(counters));
+    Json counters = Json::object();
+    for (const CounterField& f : counter_fields) counters[f.name] = state.counters.*f.member;
+    Json root = Json::object();
+    root["format"] = state_format_name;
+    root["version"] = state_format_version;
+    root["registers"] = state.registers.words();
+    root["counters"] = std::move(counters);
     return root;
 }
 
-std::optional<UnitState> state_from_json(const JsonValue& json, std::string& error)
+std::optional<UnitState> state_from_json(const Json& json, std::string& error)
 {
-    const JsonValue* format = json.find("format");
-    if (!format || format->type != JsonValue::Type::string || format->text != state_format_name) {
+    if (!json.is_object()) {
+        error = "not a state file (not a JSON object)";
+        return std::nullopt;
+    }
+    const Json* format = member(json, "format");
+    if (!format || !format->is_string() || format->get_ref<const std::string&>() != state_format_name) {
         error = std::string("not a state file (\"format\" is not \"") + state_format_name + "\")";
         return std::nullopt;
     }
-    const JsonValue* version = json.find("version");
+    const Json* version = member(json, "version");
     if (!version || !whole_number_in(*version, state_format_version, state_format_version)) {
         error = "unsupported state file version";
         return std::nullopt;
     }
-    const JsonValue* registers = json.find("registers");
-    if (!registers || registers->type != JsonValue::Type::array ||
-        registers->items.size() != static_cast<std::size_t>(register_count)) {
+    const Json* registers = member(json, "registers");
+    if (!registers || !registers->is_array() || registers->size() != static_cast<std::size_t>(register_count)) {
         error = "\"registers\" must be an array of " + std::to_string(register_count) + " numbers";
         return std::nullopt;
     }
     UnitState state;
     for (int i = 0; i < register_count; ++i) {
-        const JsonValue& v = registers->items[static_cast<std::size_t>(i)];
-        if (!whole_number_in(v, 0, 65535)) {
+        const auto word = whole_number_in((*registers)[static_cast<std::size_t>(i)], 0, 65535);
+        if (!word) {
             error = "register " + std::to_string(i) + " is not a number 0..65535";
             return std::nullopt;
         }
-        state.registers.set(i, static_cast<std::uint16_t>(v.number));
+        state.registers.set(i, static_cast<std::uint16_t>(*word));
     }
-    if (const JsonValue* counters = json.find("counters")) {
-        if (counters->type != JsonValue::Type::object) {
+    if (const Json* counters = member(json, "counters")) {
+        if (!counters->is_object()) {
             error = "\"counters\" must be an object";
             return std::nullopt;
         }
         for (const CounterField& f : counter_fields) {
-            const JsonValue* v = counters->find(f.name);
+            const Json* v = member(*counters, f.name);
             if (!v) continue;
-            if (!whole_number_in(*v, 0, 2147483647.0)) {
+            const auto count = whole_number_in(*v, 0, 2147483647);
+            if (!count) {
                 error = std::string("counter \"") + f.name + "\" is not a whole number 0 or more";
                 return std::nullopt;
             }
-            state.counters.*f.member = static_cast<int>(v->number);
+            state.counters.*f.member = static_cast<int>(*count);
         }
     }
     return state;
@@ -113,9 +150,12 @@ StateLoad load_state_file(const std::string& path, UnitState& out, std::string& 
         return StateLoad::failed;
     }
     std::string why;
-    const std::optional<JsonValue> json = parse_json(text.str(), why);
     std::optional<UnitState> state;
-    if (json) state = state_from_json(*json, why);
+    try {
+        state = state_from_json(Json::parse(text.str()), why);
+    } catch (const nlohmann::json::exception& e) {
+        why = parse_message(e);
+    }
     if (!state) {
         error = "state file " + path + " is damaged: " + why;
         return StateLoad::failed;
@@ -133,7 +173,7 @@ bool save_state_file(const std::string& path, const UnitState& state, std::strin
             error = system_error("cannot create", temp);
             return false;
         }
-        out << write_json(state_to_json(state));
+        out << state_to_json(state).dump(2) << "\n";
         out.flush();
         if (!out) {
             error = system_error("cannot write", temp);

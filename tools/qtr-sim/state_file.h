@@ -10,12 +10,14 @@
 //                   "capture_starts": 0, "reference_commands": 0, "address_commands": 0 }
 //   }
 //
-// Counters that are missing read as 0. A file is replaced by writing a
-// temporary file beside it and renaming it, so a reader never sees half a file.
+// Counters that are missing read as 0. Members keep this order when written.
+// A file is replaced by writing a temporary file beside it and renaming it, so
+// a reader never sees half a file.
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 
-#include "json.h"
 #include "register_space.h"
 #include "unit_model.h"
 
@@ -29,9 +31,13 @@ struct UnitState {
     UnitCounters counters;
 };
 
-JsonValue state_to_json(const UnitState& state);
-std::optional<UnitState> state_from_json(const JsonValue& json, std::string& error);
+nlohmann::ordered_json state_to_json(const UnitState& state);
+// The state a parsed file holds; nothing, with the reason in error, when a
+// member is missing, of the wrong type or out of range.
+std::optional<UnitState> state_from_json(const nlohmann::ordered_json& json, std::string& error);
 
+// A file that cannot be read or parsed, or holds no valid state, fails with
+// the path and the reason in error; the file itself is not touched.
 enum class StateLoad { loaded, missing, failed };
 StateLoad load_state_file(const std::string& path, UnitState& out, std::string& error);
 bool save_state_file(const std::string& path, const UnitState& state, std::string& error);

@@ -1,65 +1,17 @@
-// The JSON reader and writer, and the unit's state file built on them.
+// The unit's state file: round trip, and files that must be refused.
 #include "state_file.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "json.h"
-
 namespace gnx::sim::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(Json, ParsesNestedValuesAndEscapes)
-{
-    std::string error;
-    const auto v = parse_json(R"( {"a": [1, -2.5e2, true, false, null], "s": "x\"\\\n\u00e9\ud83d\ude00", "o": {}} )",
-                              error);
-    ASSERT_TRUE(v.has_value()) << error;
-    const JsonValue* a = v->find("a");
-    ASSERT_TRUE(a && a->type == JsonValue::Type::array && a->items.size() == 5);
-    EXPECT_EQ(a->items[0].number, 1);
-    EXPECT_EQ(a->items[1].number, -250);
-    EXPECT_TRUE(a->items[2].boolean);
-    EXPECT_EQ(a->items[4].type, JsonValue::Type::null);
-    EXPECT_EQ(v->find("s")->text, "x\"\\\n\xC3\xA9\xF0\x9F\x98\x80");
-    EXPECT_EQ(v->find("o")->type, JsonValue::Type::object);
-    EXPECT_EQ(v->find("missing"), nullptr);
-}
-
-TEST(Json, RejectsDamagedTextWithAPosition)
-{
-    for (const char* bad : {"", "{", "[1,]", "[1 2]", "{\"a\" 1}", "{\"a\":}", "\"open", "01x", "-", "1.", "tru",
-                            "[1] 2", "\"\\q\"", "\"tab\there\""}) {
-        std::string error;
-        EXPECT_FALSE(parse_json(bad, error).has_value()) << bad;
-        EXPECT_NE(error.find("at byte"), std::string::npos) << bad;
-    }
-    std::string deep(100000, '[');
-    std::string error;
-    EXPECT_FALSE(parse_json(deep, error).has_value());
-}
-
-TEST(Json, WrittenTextReadsBackTheSame)
-{
-    JsonValue root = JsonValue::make_object();
-    root.add("name", JsonValue::make_string("a \"b\"\n\x01"));
-    JsonValue list = JsonValue::make_array();
-    for (int i = 0; i < 40; ++i) list.items.push_back(JsonValue::make_number(i * 1.5));
-    root.add("list", list);
-    root.add("empty", JsonValue::make_array());
-    std::string error;
-    const auto back = parse_json(write_json(root), error);
-    ASSERT_TRUE(back.has_value()) << error;
-    EXPECT_EQ(back->find("name")->text, "a \"b\"\n\x01");
-    ASSERT_EQ(back->find("list")->items.size(), 40u);
-    EXPECT_EQ(back->find("list")->items[39].number, 58.5);
-    EXPECT_TRUE(back->find("empty")->items.empty());
-}
 
 class StateFileTest : public ::testing::Test {
 protected:
@@ -112,38 +64,78 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedAndLeftAlone)
     std::string error;
     ASSERT_TRUE(save_state_file(path, good, error));
     const std::string text = read_text();
-    JsonValue json = state_to_json(good);
-    JsonValue& registers = json.members[2].value;
-    registers.items[5].number = 70000;
-    const std::string wrong_value = write_json(json);
-    registers.items[5].number = 1.5;
-    const std::string fraction = write_json(json);
-    registers.items.pop_back();
-    const std::string short_list = write_json(json);
-    const std::string cases[] = {
-        text.substr(0, text.size() / 2),
-        "not json",
-        wrong_value,
-        fraction,
-        short_list,
-        R"({"format": "something else", "version": 1, "registers": []})",
-        R"({"format": "qtr-sim state", "version": 2, "registers": []})",
+    nlohmann::ordered_json json = state_to_json(good);
+    nlohmann::ordered_json& registers = json["registers"];
+    registers[5] = 70000;
+    const std::string wrong_value = json.dump(2);
+    registers[5] = 1.5;
+    const std::string fraction = json.dump(2);
+    registers.erase(registers.size() - 1);
+    const std::string short_list = json.dump(2);
+    struct Case {
+        std::string text;
+        const char* reason;  // part of the message after the path
     };
-    for (const std::string& damaged : cases) {
-        write_text(damaged);
+    const Case cases[] = {
+        {text.substr(0, text.size() / 2), "at line"},
+        {"not json", "at line 1, column 2"},
+        {wrong_value, "register 5"},
+        {fraction, "register 5"},
+        {short_list, "\"registers\""},
+        {R"({"format": "something else", "version": 1, "registers": []})", "\"format\""},
+        {R"({"format": "qtr-sim state", "version": 2, "registers": []})", "version"},
+        {R"({"format": "qtr-sim state", "version": 1, "registers": [1e500]})", "overflow"},
+        {R"(["qtr-sim state", 1])", "not a state file"},
+        {std::string(100000, '['), "at line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        write_text(c.text);
         UnitState state;
         std::string why;
-        EXPECT_EQ(load_state_file(path, state, why), StateLoad::failed) << damaged.substr(0, 60);
-        EXPECT_NE(why.find(path), std::string::npos);
-        EXPECT_EQ(read_text(), damaged);
+        EXPECT_EQ(load_state_file(path, state, why), StateLoad::failed);
+        EXPECT_NE(why.find(path + " is damaged"), std::string::npos) << why;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(read_text(), c.text);
     }
+}
+
+TEST_F(StateFileTest, WholeNumbersAreReadHoweverTheyAreWritten)
+{
+    nlohmann::ordered_json json = state_to_json(UnitState{});
+    json["registers"][0] = 65535;
+    json["registers"][1] = 7.0;
+    json["counters"]["total_resets"] = 2147483647;
+    json["counters"].erase("capture_starts");
+    std::string error;
+    const auto state = state_from_json(json, error);
+    ASSERT_TRUE(state.has_value()) << error;
+    EXPECT_EQ(state->registers.get(0), 65535);
+    EXPECT_EQ(state->registers.get(1), 7);
+    EXPECT_EQ(state->counters.total_resets, 2147483647);
+    EXPECT_EQ(state->counters.capture_starts, 0);
+}
+
+TEST_F(StateFileTest, WrittenFileKeepsTheDocumentedMemberOrder)
+{
+    std::string error;
+    ASSERT_TRUE(save_state_file(path, UnitState{}, error)) << error;
+    const std::string text = read_text();
+    const auto format = text.find("\"format\": \"qtr-sim state\"");
+    const auto version = text.find("\"version\": 1");
+    const auto registers = text.find("\"registers\": [");
+    const auto counters = text.find("\"counters\": {");
+    ASSERT_NE(counters, std::string::npos) << text.substr(0, 200);
+    EXPECT_LT(format, version);
+    EXPECT_LT(version, registers);
+    EXPECT_LT(registers, counters);
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST_F(StateFileTest, NegativeCounterIsRefused)
 {
-    JsonValue json = state_to_json(UnitState{});
-    for (auto& [name, value] : json.members)
-        if (name == "counters") value.members[0].value.number = -1;
+    nlohmann::ordered_json json = state_to_json(UnitState{});
+    json["counters"]["param_command_writes"] = -1;
     std::string error;
     EXPECT_FALSE(state_from_json(json, error).has_value());
     EXPECT_NE(error.find("param_command_writes"), std::string::npos);
