@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/register_names.h"
+#include "serial/register_word.h"
 
 namespace gnx {
 
@@ -25,12 +26,6 @@ inline constexpr int shadow_cells = 342;
 inline constexpr int compatible_family_code = 555;
 
 using RegisterBlock = std::array<std::int32_t, block_cells>;
-
-// Sign-extends the low 16 bits of v, as a register read from the unit is held.
-constexpr std::int32_t sign_extend16(std::int32_t v)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
-}
 
 struct DeviceImage {
     RegisterBlock LowBlock{};      // registers 0..1000

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "files/text_file.h"
-
 namespace gnx {
 namespace {
 
@@ -37,13 +35,6 @@ SensorDump read_sensor_dump(ModbusMaster& master, const std::function<void(int)>
         }
     }
     return dump;
-}
-
-bool write_sensor_dump(ModbusMaster& master, UserPort& user, const std::string& path,
-                       const std::function<void(int)>& progress)
-{
-    const SensorDump dump = read_sensor_dump(master, progress);
-    return write_text_file(path, dump.text, user);
 }
 
 }  // namespace gnx

@@ -1,12 +1,12 @@
 #pragma once
 // The sensor dump: registers 0..799 read in 16 blocks of 50 (one attempt
-// each, no message) and written as "sensor_dump.txt", one line per ten
-// registers in hexadecimal, dashes for a block that did not answer.
+// each, no message) into a text of one line per ten registers in
+// hexadecimal, dashes for a block that did not answer. The caller saves the
+// text, by default as "sensor_dump.txt" (files/text_file.h).
 #include <functional>
 #include <string>
 
 #include "serial/modbus_master.h"
-#include "user_port.h"
 
 namespace gnx {
 
@@ -22,9 +22,5 @@ struct SensorDump {
 // Reads the unit's low registers into a buffer of the dump's own; progress
 // gets 1..16 as the blocks are read.
 SensorDump read_sensor_dump(ModbusMaster& master, const std::function<void(int)>& progress = {});
-
-// Reads the dump and writes it to path (replacing an older file).
-bool write_sensor_dump(ModbusMaster& master, UserPort& user, const std::string& path,
-                       const std::function<void(int)>& progress = {});
 
 }  // namespace gnx

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "device/device_image.h"
 #include "serial/crc16.h"
+#include "serial/register_word.h"
 
 namespace gnx {
 namespace {
