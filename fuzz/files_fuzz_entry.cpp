@@ -90,7 +90,10 @@ void check_settings(std::string_view text)
     const std::string written = gnx::settings_to_text(s);
     require(gnx::settings_to_text(gnx::settings_from_text(written, fuzz_log_rate_count)) == written,
             "settings text parses to itself");
-    [[maybe_unused]] const bool matches = gnx::access_code_matches(s, text.substr(0, 8));
+    // A code check costs milliseconds by design; only records read from the
+    // input are worth the time.
+    if (s.access_code_record != gnx::factory_access_code_record)
+        static_cast<void>(gnx::access_code_matches(s, text.substr(0, 8)));
 }
 
 }  // namespace

@@ -1,67 +1,123 @@
 #include "files/settings_file.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
-#include <random>
+#include <vector>
 
 #include "files/decimal_field.h"
 #include "files/latin1_text.h"
 #include "files/sealed_file.h"
-#include "files/sha256.h"
 #include "texts/language.h"
 
 namespace gnx {
 
-// SHA-256 of the salt bytes followed by the factory code.
+// PBKDF2-HMAC-SHA256 of the factory code.
 const std::string_view factory_access_code_record =
-    "sha256$9c1f5e7a3b20d846e1c07fa25b3d9e14$f127dcdbc13364a14ee69dd3985f5fa0bd1155341dc2bbe8a7b3c1f4542ead01";
+    "pbkdf2-sha256$10000$c3a5993cf2f456871ba011f61e42e704$"
+    "14bebf269af785ea9a66ff8355d6146ba3cb8bde3063d824b23bfed4117d9ad3";
 
 namespace {
 
-constexpr std::string_view record_scheme = "sha256$";
+constexpr std::string_view record_scheme = "pbkdf2-sha256";
+constexpr char record_separator = '$';
+// One check takes about 4 ms on a current x86 core.
+constexpr int access_code_iterations = 10000;
+// Records with counts outside these bounds are not read: a count from the
+// file decides how long a check takes.
+constexpr int min_access_code_iterations = 1000;
+constexpr int max_access_code_iterations = 1000000;
 constexpr std::size_t salt_size = 16;
+constexpr std::size_t max_salt_size = 64;
+constexpr std::size_t hash_size = 32;
+
 constexpr int baud_index_max = 3;
 constexpr int slave_address_max = 255;
 constexpr int parity_index_max = 2;
 
+using Hash = std::array<unsigned char, hash_size>;
+
 struct AccessRecord {
-    std::string salt;  // raw bytes
-    std::string digest_hex;
+    int iterations = 0;
+    std::vector<unsigned char> salt;
+    Hash hash{};
 };
 
-bool is_lower_hex(std::string_view text)
+std::optional<std::vector<unsigned char>> bytes_of_hex(std::string_view hex)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = nibble(hex[i]);
+        const int low = nibble(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<unsigned char>(high << 4 | low));
+    }
+    return bytes;
 }
 
-std::string bytes_of_hex(std::string_view hex)
+std::string hex_of(const unsigned char* bytes, std::size_t size)
 {
-    const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += static_cast<char>(nibble(hex[i]) << 4 | nibble(hex[i + 1]));
-    return bytes;
+    constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < size; ++i) {
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 0x0F];
+    }
+    return hex;
+}
+
+// A count written as the program writes it: digits only, no leading zero.
+std::optional<int> iteration_count(std::string_view text)
+{
+    if (text.empty() || text.front() == '0') return std::nullopt;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (count < min_access_code_iterations || count > max_access_code_iterations) return std::nullopt;
+    return count;
 }
 
 std::optional<AccessRecord> parse_record(std::string_view record)
 {
-    if (record.substr(0, record_scheme.size()) != record_scheme) return std::nullopt;
-    record.remove_prefix(record_scheme.size());
-    const auto dollar = record.find('$');
-    if (dollar == std::string_view::npos) return std::nullopt;
-    const std::string_view salt_hex = record.substr(0, dollar);
-    const std::string_view digest_hex = record.substr(dollar + 1);
-    if (salt_hex.empty() || salt_hex.size() % 2 != 0 || !is_lower_hex(salt_hex)) return std::nullopt;
-    if (digest_hex.size() != 64 || !is_lower_hex(digest_hex)) return std::nullopt;
-    return AccessRecord{bytes_of_hex(salt_hex), std::string(digest_hex)};
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = record.find(record_separator);
+        parts.push_back(record.substr(0, at));
+        if (at == std::string_view::npos) break;
+        record.remove_prefix(at + 1);
+    }
+    if (parts.size() != 4 || parts[0] != record_scheme) return std::nullopt;
+    AccessRecord parsed;
+    const auto iterations = iteration_count(parts[1]);
+    auto salt = bytes_of_hex(parts[2]);
+    const auto hash = bytes_of_hex(parts[3]);
+    if (!iterations || !salt || !hash) return std::nullopt;
+    if (salt->size() < salt_size || salt->size() > max_salt_size || hash->size() != hash_size) return std::nullopt;
+    parsed.iterations = *iterations;
+    parsed.salt = std::move(*salt);
+    std::copy(hash->begin(), hash->end(), parsed.hash.begin());
+    return parsed;
 }
 
-std::string digest_hex_of(std::string_view salt, std::string_view code)
+std::optional<Hash> hash_of(std::string_view code, const std::vector<unsigned char>& salt, int iterations)
 {
-    std::string salted(salt);
-    salted += code;
-    return hex_text(sha256(salted));
+    Hash hash{};
+    if (PKCS5_PBKDF2_HMAC(code.data(), static_cast<int>(code.size()), salt.data(), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
+        return std::nullopt;
+    return hash;
 }
 
 // A text field as it can be stored: empty when it holds a byte that would
@@ -120,8 +176,11 @@ ProgramSettings settings_from_text(std::string_view text, int log_rate_count)
     s.SensorType = number_field(text, 0);
     s.ExecFileName = text_field(text);
     s.parity_index = std::clamp(number_field(text, 0), 0, parity_index_max);
+    if (text.empty()) return s;
+    // A tenth field, and nothing after it.
     const std::string record = next_field(text);
-    if (parse_record(record)) s.access_code_record = record;
+    if (!text.empty() || !parse_record(record)) return ProgramSettings{};
+    s.access_code_record = record;
     return s;
 }
 
@@ -139,21 +198,25 @@ bool access_code_matches(const ProgramSettings& settings, std::string_view typed
 {
     const auto record = parse_record(settings.access_code_record);
     if (!record) return false;
-    const std::string typed_hex = digest_hex_of(record->salt, typed);
-    // Compare every digit, whatever the first difference.
-    unsigned difference = 0;
-    for (std::size_t i = 0; i < typed_hex.size(); ++i)
-        difference |= static_cast<unsigned char>(typed_hex[i] ^ record->digest_hex[i]);
-    return difference == 0;
+    const auto typed_hash = hash_of(typed, record->salt, record->iterations);
+    return typed_hash && CRYPTO_memcmp(typed_hash->data(), record->hash.data(), hash_size) == 0;
 }
 
-void set_access_code(ProgramSettings& settings, std::string_view code)
+bool set_access_code(ProgramSettings& settings, std::string_view code)
 {
-    std::random_device source;
-    std::string salt;
-    for (std::size_t i = 0; i < salt_size; ++i) salt += static_cast<char>(source() & 0xFF);
-    settings.access_code_record =
-        std::string(record_scheme) + hex_text(salt) + "$" + digest_hex_of(salt, code);
+    if (access_code_matches(ProgramSettings{}, code)) {
+        settings.access_code_record = factory_access_code_record;
+        return true;
+    }
+    std::vector<unsigned char> salt(salt_size);
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return false;
+    const auto hash = hash_of(code, salt, access_code_iterations);
+    if (!hash) return false;
+    settings.access_code_record = std::string(record_scheme) + record_separator +
+                                  std::to_string(access_code_iterations) + record_separator +
+                                  hex_of(salt.data(), salt.size()) + record_separator +
+                                  hex_of(hash->data(), hash->size());
+    return true;
 }
 
 }  // namespace gnx

@@ -4,11 +4,24 @@
 // order: PortName, BaudIndex, SlaveAddress, LanguageIndex, LogFileName,
 // LogRateIndex, SensorType, ExecFileName, parity index. Numbers in decimal.
 //
-// A tenth field holds the service access code as a salted SHA-256 digest,
-// "sha256$<salt hex>$<digest hex>", and is written only when the code is not
-// the factory code: a file with factory settings is exactly the nine fields,
-// and files without the tenth field read as the factory code. The code itself
+// A tenth field holds the service access code as a password hash, written
+// after the name of its scheme so that the scheme can change later:
+//
+//   pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>
+//
+// PBKDF2-HMAC-SHA256 (OpenSSL) of the code's bytes, with a salt of 16 bytes
+// from the system's random source (16 to 64 are read) and a 32-byte hash, in
+// lower-case hex. The iteration count written, 10000, makes one check take a
+// few milliseconds. The field is written only when the code is not the
+// factory code: a file with factory settings is exactly the nine fields, and
+// a file without the tenth field reads as the factory code. The code itself
 // is never stored.
+//
+// A tenth field that cannot be read (another scheme, such as the salted
+// "sha256$" digest of earlier versions, a malformed record, an iteration
+// count outside 1000..1000000, or anything after the field) makes the file
+// count as damaged: every setting takes its default and the code is the
+// factory code.
 //
 // Text fields are UTF-8 and stored as their bytes. A text field read from a
 // file that is not UTF-8 (written one byte per character by an older
@@ -46,8 +59,8 @@ std::string settings_to_text(const ProgramSettings& settings);
 // defaults (BaudIndex 1, SlaveAddress 0, LanguageIndex 0, LogRateIndex 0,
 // SensorType 0, parity 0); then BaudIndex is clamped to 0..3, SlaveAddress to
 // 1..255, a LanguageIndex outside 0..2 becomes 0, LogRateIndex is clamped to
-// 0..log_rate_count-1 and the parity index to 0..2. A missing or malformed
-// access-code field gives the factory code.
+// 0..log_rate_count-1 and the parity index to 0..2. A missing access-code
+// field gives the factory code; one that cannot be read gives all defaults.
 ProgramSettings settings_from_text(std::string_view text, int log_rate_count);
 
 // Missing or damaged file: all defaults (an I/O error is shown through user).
@@ -56,10 +69,13 @@ ProgramSettings read_settings_file(const std::string& path, UserPort& user, int 
 // True on success; on failure the system's error text has been shown.
 bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user);
 
-// Whether the typed text is the access code kept in the settings.
+// Whether the typed text is the access code kept in the settings; the hashes
+// are compared in constant time.
 bool access_code_matches(const ProgramSettings& settings, std::string_view typed);
 
-// Keeps a new access code, as its digest with a new random salt.
-void set_access_code(ProgramSettings& settings, std::string_view code);
+// Keeps a new access code, hashed with a new random salt (the factory code
+// as the factory record, so that the file stays nine fields). False, with
+// the settings unchanged, when the system's random source fails.
+bool set_access_code(ProgramSettings& settings, std::string_view code);
 
 }  // namespace gnx

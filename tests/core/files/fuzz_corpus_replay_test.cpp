@@ -64,6 +64,14 @@ TEST(FilesFuzzCorpus, SettingsSeedsReadAsWritten)
     EXPECT_TRUE(access_code_matches(coded, "Geheim-42"));
     EXPECT_EQ(coded.LogFileName, "/home/\xe6\x9d\xb1\xe4\xba\xac/log");
     EXPECT_EQ(coded.SlaveAddress, 247);
+
+    // The same settings with the code as the salted SHA-256 digest that
+    // earlier versions wrote: a tenth field that is no longer read.
+    const ProgramSettings old_digest =
+        read_settings_file((corpus_folder() / "valid_settings_sha256_digest.cfg").string(), user, 9);
+    EXPECT_EQ(settings_to_text(old_digest), settings_to_text(ProgramSettings{}));
+    EXPECT_TRUE(access_code_matches(old_digest, "--83--"));
+    EXPECT_FALSE(access_code_matches(old_digest, "Geheim-42"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "files/sealed_file.h"
 #include "support/recording_user_port.h"
 #include "temp_folder.h"
@@ -150,43 +152,122 @@ TEST(AccessCode, FactoryCodeMatchesByDefaultAndIsNotWritten)
     const ProgramSettings s;
     EXPECT_TRUE(access_code_matches(s, "--83--"));
     for (const char* wrong : {"", "--83-", "--83---", "--84--", "83"}) EXPECT_FALSE(access_code_matches(s, wrong)) << wrong;
-    EXPECT_EQ(settings_to_text(s).find("sha256"), std::string::npos);
+    EXPECT_EQ(settings_to_text(s).find("pbkdf2"), std::string::npos);
     EXPECT_TRUE(access_code_matches(settings_from_text("COM3|2|5|1||0|6||1|", log_rate_count), "--83--"));
+
+    // Set back to the factory code, the file is the nine fields again.
+    ProgramSettings changed = example_settings();
+    ASSERT_TRUE(set_access_code(changed, "Geheim-42"));
+    ASSERT_TRUE(set_access_code(changed, "--83--"));
+    EXPECT_EQ(settings_to_text(changed), "COM3|2|5|1||0|6||1|");
+    EXPECT_TRUE(access_code_matches(changed, "--83--"));
 }
 
-TEST(AccessCode, ChangedCodeIsStoredOnlyAsSaltedDigestAndMatchesAfterReload)
+TEST(AccessCode, ChangedCodeIsStoredOnlyAsSaltedHashAndMatchesAfterReload)
 {
     TempFolder folder;
     RecordingUserPort user;
     ProgramSettings s = example_settings();
-    set_access_code(s, "Geheim-42");
+    s.LogFileName = "/home/service/log";
+    ASSERT_TRUE(set_access_code(s, "Geheim-42"));
     EXPECT_TRUE(access_code_matches(s, "Geheim-42"));
-    EXPECT_FALSE(access_code_matches(s, "--83--"));
 
     const std::string path = folder.file("GNX_CONFIG.CFG");
     ASSERT_TRUE(write_settings_file(path, s, user));
     const std::string file = bytes_of(path);
     EXPECT_EQ(file.find("Geheim"), std::string::npos);
-    EXPECT_EQ(file.rfind("COM3|2|5|1||0|6||1|sha256$", 0), 0u) << file;
+    const std::string nine_fields = "COM3|2|5|1|/home/service/log|0|6||1|";
+    ASSERT_EQ(file.rfind(nine_fields, 0), 0u) << file;
+    const std::string tenth = file.substr(nine_fields.size(), file.find(SealedEndMarker) - nine_fields.size());
+    EXPECT_TRUE(std::regex_match(tenth, std::regex(R"(pbkdf2-sha256\$10000\$[0-9a-f]{32}\$[0-9a-f]{64}\|)"))) << tenth;
 
     const ProgramSettings r = read_settings_file(path, user, log_rate_count);
+    EXPECT_EQ(settings_to_text(r), settings_to_text(s));
+    EXPECT_TRUE(user.shown.empty());
     EXPECT_TRUE(access_code_matches(r, "Geheim-42"));
-    EXPECT_FALSE(access_code_matches(r, "Geheim-43"));
+    for (const char* wrong : {"Geheim-43", "geheim-42", "Geheim-42 ", "Geheim-4", "", "--83--"})
+        EXPECT_FALSE(access_code_matches(r, wrong)) << wrong;
 
     // The same code set twice gets a new salt, so the stored text differs.
     ProgramSettings again = s;
-    set_access_code(again, "Geheim-42");
+    ASSERT_TRUE(set_access_code(again, "Geheim-42"));
     EXPECT_NE(again.access_code_record, s.access_code_record);
     EXPECT_TRUE(access_code_matches(again, "Geheim-42"));
 }
 
-TEST(AccessCode, MalformedStoredDigestFallsBackToTheFactoryCode)
+// Records made by another PBKDF2-HMAC-SHA256 implementation (Python's
+// hashlib.pbkdf2_hmac): the scheme is the standard one, whatever count and
+// salt length the record names.
+TEST(AccessCode, RecordsOfTheStandardSchemeFromElsewhereAreChecked)
 {
-    for (const char* tenth : {"sha256$zz$00", "sha256$ab$", "md5$ab$cd", "Geheim"}) {
+    struct Case {
+        const char* record;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"pbkdf2-sha256$10000$0123456789abcdeffedcba9876543210$"
+         "330890a6482e16bb7040baab968667c3a3ae0c4a5ca7129ed6825981d85ab255",
+         "Geheim-42"},
+        {"pbkdf2-sha256$1000$000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f$"
+         "7edc96b6ef058364320e30bf9c4d148b4fde9245fdc80a8b2ea9a1c65db542e9",
+         "Zugang-\xc3\x84\xc3\x96"},  // the code's UTF-8 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
         const ProgramSettings s =
-            settings_from_text(std::string("COM3|2|5|1||0|6||1|") + tenth + "|", log_rate_count);
-        EXPECT_TRUE(access_code_matches(s, "--83--")) << tenth;
-        EXPECT_FALSE(access_code_matches(s, tenth)) << tenth;
+            settings_from_text(std::string("COM3|2|5|1||0|6||1|") + c.record + "|", log_rate_count);
+        EXPECT_EQ(s.access_code_record, c.record);
+        EXPECT_EQ(s.PortName, "COM3");
+        EXPECT_TRUE(access_code_matches(s, c.code));
+        EXPECT_FALSE(access_code_matches(s, "--83--"));
+    }
+}
+
+TEST(AccessCode, TenthFieldThatCannotBeReadGivesTheFactoryDefaults)
+{
+    const std::string salt = "0123456789abcdeffedcba9876543210";
+    const std::string hash = "330890a6482e16bb7040baab968667c3a3ae0c4a5ca7129ed6825981d85ab255";
+    const std::string good = "pbkdf2-sha256$10000$" + salt + "$" + hash + "|";
+    struct Case {
+        const char* what;
+        std::string after_nine_fields;
+    };
+    const Case cases[] = {
+        {"salted SHA-256 digest of earlier versions",
+         "sha256$9c1f5e7a3b20d846e1c07fa25b3d9e14$f127dcdbc13364a14ee69dd3985f5fa0bd1155341dc2bbe8a7b3c1f4542ead01|"},
+        {"unknown scheme", "pbkdf2-sha512$10000$" + salt + "$" + hash + "|"},
+        {"code in the clear", "Geheim-42|"},
+        {"empty tenth field", "|"},
+        {"count below 1000", "pbkdf2-sha256$999$" + salt + "$" + hash + "|"},
+        {"count above 1000000", "pbkdf2-sha256$1000001$" + salt + "$" + hash + "|"},
+        {"count past 32 bits", "pbkdf2-sha256$99999999999$" + salt + "$" + hash + "|"},
+        {"count with a leading zero", "pbkdf2-sha256$010000$" + salt + "$" + hash + "|"},
+        {"count with a sign", "pbkdf2-sha256$+10000$" + salt + "$" + hash + "|"},
+        {"count missing", "pbkdf2-sha256$$" + salt + "$" + hash + "|"},
+        {"salt shorter than 16 bytes", "pbkdf2-sha256$10000$" + salt.substr(2) + "$" + hash + "|"},
+        {"salt of odd length", "pbkdf2-sha256$10000$" + salt + "0$" + hash + "|"},
+        {"salt in capitals", "pbkdf2-sha256$10000$0123456789ABCDEFFEDCBA9876543210$" + hash + "|"},
+        {"hash one byte short", "pbkdf2-sha256$10000$" + salt + "$" + hash.substr(2) + "|"},
+        {"hash one byte long", "pbkdf2-sha256$10000$" + salt + "$" + hash + "00|"},
+        {"hash not hex", "pbkdf2-sha256$10000$" + salt + "$" + hash.substr(1) + "g|"},
+        {"hash missing", "pbkdf2-sha256$10000$" + salt + "|"},
+        {"part added", "pbkdf2-sha256$10000$" + salt + "$" + hash + "$00|"},
+        {"eleventh field", good + "x|"},
+    };
+    ASSERT_TRUE(access_code_matches(settings_from_text("COM3|2|5|1||0|6||1|" + good, log_rate_count), "Geheim-42"));
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "COM3|2|5|1||0|6||1|" + c.after_nine_fields;
+        const std::string path = folder.file("GNX_CONFIG.CFG");
+        put_bytes(path, seal_text(text));
+        RecordingUserPort user;
+        for (const ProgramSettings& s : {settings_from_text(text, log_rate_count),
+                                         read_settings_file(path, user, log_rate_count)}) {
+            EXPECT_EQ(settings_to_text(s), "|1|1|0||0|0||0|");
+            EXPECT_EQ(s.access_code_record, factory_access_code_record);
+        }
+        EXPECT_TRUE(user.shown.empty());
     }
 }
 
