@@ -70,7 +70,8 @@ std::vector<Caption> roping_captions(Language language, const LayoutFacts& facts
 // Item lists of the main window's boxes that carry words.
 std::vector<ItemList> main_window_item_lists(Language language, const DeviceImage& image);
 
-// " - Sensor Granex" ... "- Sensor ZelvoP"; empty for type 11 below 6.33.
+// " - Sensor Granex" ... "- Sensor ZelvoP" (codes 7..12 without the leading
+// blank); empty for type 11 below 6.33; codes outside 0..12 read as code 0.
 std::string sensor_suffix(int sensor_type, int firmware_version);
 
 struct WindowTitles {
