@@ -1,0 +1,77 @@
+// granexcfg: the configuration and commissioning program for QTR 500 units.
+//
+//   granexcfg [FILE.vae | --open FILE.vae] [--dump-form PATH] [--screenshot-pages DIR]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "calibration/calibration_dialogs.h"
+#include "common/file_chooser.h"
+#include "common/form_dump.h"
+#include "common/qt_user_port.h"
+#include "device/session.h"
+#include "editor/actions.h"
+#include "editor/main_window.h"
+#include "online/online_windows.h"
+#include "serial/posix_serial_port.h"
+
+using namespace gnx;
+using namespace gnx::gui;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setApplicationName("Vantrel - AE Konfigurationsprogramm");
+
+    QCommandLineParser args;
+    args.addHelpOption();
+    args.addPositionalArgument("file", "Configuration file (.vae) to load at start.");
+    QCommandLineOption open(QStringLiteral("open"), "Configuration file (.vae) to load at start.", "file");
+    QCommandLineOption dump(QStringLiteral("dump-form"), "Write a JSON description of the main window's controls when it is first "
+                                           "shown and when it closes.", "path");
+    QCommandLineOption shots(QStringLiteral("screenshot-pages"), "Render every editor page the layout shows to DIR/NAME.png, then exit.",
+                             "dir");
+    args.addOptions({open, dump, shots});
+    args.process(app);
+
+    QtUserPort user;
+    Session session(std::make_unique<PosixSerialPort>(), user);
+    QtFileChooser chooser;
+
+    // The seven windows, in the order the program has always created them.
+    MainWindow main_window(session, chooser);
+    user.set_parent(&main_window);
+    chooser.set_parent(&main_window);
+    QObject dialogs_holder;
+    dialogs_holder.setObjectName("TDP_Util");
+    CalibOut calib_out(&main_window);
+    QtrOnline3 online3(&main_window);
+    CalibFull calib_full(&main_window);
+    CalibLumio calib_lumio(&main_window);
+    BrontisOnline brontis_online(&main_window);
+
+    QString file = args.value(open);
+    if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
+    if (!file.isEmpty()) load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath());
+
+    main_window.show();
+
+    if (args.isSet(shots)) {
+        QTimer::singleShot(0, &main_window, [&] {
+            const QStringList pages = render_pages(main_window.findChild<QTabWidget*>("pagecontrol1"), args.value(shots));
+            std::printf("%lld pages rendered\n", static_cast<long long>(pages.size()));
+            app.quit();
+        });
+    }
+    const QString dump_path = args.value(dump);
+    if (!dump_path.isEmpty()) {
+        QTimer::singleShot(0, &main_window, [&] { write_form_description(&main_window, dump_path); });
+        QObject::connect(&app, &QApplication::aboutToQuit, [&] { write_form_description(&main_window, dump_path); });
+    }
+    return app.exec();
+}

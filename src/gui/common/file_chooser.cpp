@@ -1,0 +1,62 @@
+#include "common/file_chooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace gnx::gui {
+
+QString save_filter(const QString& description, const QString& extension)
+{
+    return description + "(*." + extension + ")|*." + extension + "|All Files(*.*)|*.*";
+}
+
+QString open_filter(const QString& filter)
+{
+    return filter + (filter.isEmpty() ? "" : "|") + "All Files(*.*)|*.*";
+}
+
+QString qt_name_filters(const QString& pipe_filter)
+{
+    // "desc|pattern|desc|pattern": Qt shows the description and takes the
+    // patterns from the parentheses, so the description alone is enough when
+    // it carries them; otherwise the pattern is appended.
+    const QStringList parts = pipe_filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& desc = parts[i];
+        const QString pattern = QString(parts[i + 1]).replace(';', ' ');
+        filters << (desc.contains('(') ? desc : desc + " (" + pattern + ")");
+    }
+    return filters.join(";;");
+}
+
+QString with_default_extension(const QString& path, const QString& extension)
+{
+    if (path.isEmpty() || extension.isEmpty()) return path;
+    return QFileInfo(path).suffix().isEmpty() ? path + "." + extension : path;
+}
+
+QString QtFileChooser::choose_save_path(const QString& file_name, const QString& initial_dir,
+                                        const QString& description, const QString& title, const QString& extension)
+{
+    QFileDialog dialog(parent_, title, QDir(initial_dir).filePath(file_name), qt_name_filters(save_filter(description, extension)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return with_default_extension(dialog.selectedFiles().first(), extension);
+}
+
+QString QtFileChooser::choose_open_path(const QString& file_name, const QString& initial_dir, const QString& filter,
+                                        const QString& title)
+{
+    QFileDialog dialog(parent_, title, QDir(initial_dir).filePath(file_name), qt_name_filters(open_filter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace gnx::gui

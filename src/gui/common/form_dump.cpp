@@ -1,0 +1,135 @@
+#include "common/form_dump.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include "common/controls.h"
+
+namespace gnx::gui {
+namespace {
+
+// The innermost tab page holding w, and the editor page (outermost).
+void pages_of(const QWidget* w, QString& page, QString& subpage)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (const TabPlace t = tab_place(p); t.tabs) {
+            if (subpage.isEmpty()) subpage = p->objectName();
+            page = p->objectName();
+        }
+    }
+    if (page == subpage) subpage.clear();
+}
+
+QJsonObject describe(QWidget* w)
+{
+    QJsonObject o;
+    o["name"] = w->objectName();
+    o["class"] = w->metaObject()->className();
+    QString page;
+    QString subpage;
+    pages_of(w, page, subpage);
+    o["page"] = page;
+    if (!subpage.isEmpty()) o["subpage"] = subpage;
+    if (const TabPlace t = tab_place(w); t.tabs) {
+        o["visible"] = t.tabs->isTabVisible(t.index);
+        o["text"] = t.tabs->tabText(t.index);
+    } else {
+        o["visible"] = !w->isHidden();
+    }
+    o["shown"] = w->isVisible();
+    o["enabled"] = w->isEnabled();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) o["text"] = e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) o["text"] = l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) o["text"] = g->title();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) o["text"] = m->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        o["text"] = b->text();
+        if (b->isCheckable()) o["checked"] = b->isChecked();
+    }
+    if (auto* bar = qobject_cast<QProgressBar*>(w)) o["value"] = bar->value();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        o["index"] = c->currentIndex();
+        o["text"] = c->currentIndex() < 0 ? QString() : c->currentText();
+        QJsonArray items;
+        for (int i = 0; i < c->count(); ++i) items.append(c->itemText(i));
+        o["items"] = items;
+    }
+    o["tooltip"] = w->toolTip();
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    o["geometry"] = QJsonArray{at.x(), at.y(), w->width(), w->height()};
+    return o;
+}
+
+}  // namespace
+
+QByteArray form_description(QWidget* window)
+{
+    Controls ui;
+    ui.index(window);
+    QStringList names = ui.all().keys();
+    names.sort();
+    QJsonArray controls;
+    for (const QString& n : names) controls.append(describe(ui.all().value(n)));
+    QJsonObject root;
+    root["window"] = window->objectName();
+    root["title"] = window->windowTitle();
+    root["controls"] = controls;
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool write_form_description(QWidget* window, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(form_description(window));
+    return file.commit();
+}
+
+QStringList render_pages(QTabWidget* pages, const QString& dir)
+{
+    QStringList written;
+    QDir().mkpath(dir);
+    const int current = pages->currentIndex();
+    for (int i = 0; i < pages->count(); ++i) {
+        if (!pages->isTabVisible(i)) continue;
+        pages->setCurrentIndex(i);
+        QWidget* page = pages->widget(i);
+        QApplication::processEvents();
+        // A scrolling page is rendered whole, not only the part in view.
+        QWidget* content = page;
+        if (auto* area = qobject_cast<QScrollArea*>(page)) content = area->widget();
+        const QString name = page->objectName();
+        if (content->grab().save(QDir(dir).filePath(name + ".png"))) written << name;
+        for (QTabWidget* sub : content->findChildren<QTabWidget*>()) {
+            if (sub == pages) continue;
+            const int sub_current = sub->currentIndex();
+            for (int j = 0; j < sub->count(); ++j) {
+                if (!sub->isTabVisible(j) || !sub->isVisibleTo(content)) continue;
+                sub->setCurrentIndex(j);
+                QApplication::processEvents();
+                const QString sub_name = sub->widget(j)->objectName();
+                if (content->grab().save(QDir(dir).filePath(sub_name + ".png"))) written << sub_name;
+            }
+            sub->setCurrentIndex(sub_current);
+        }
+    }
+    pages->setCurrentIndex(current);
+    return written;
+}
+
+}  // namespace gnx::gui

@@ -1,0 +1,142 @@
+#include "editor/actions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "device/configuration_transfer.h"
+#include "files/config_compare.h"
+#include "files/config_file.h"
+#include "files/default_table_text.h"
+#include "files/sealed_file.h"
+#include "editor/editor.h"
+#include "editor/entry.h"
+#include "editor/layout.h"
+#include "editor/presentation.h"
+
+namespace gnx::gui {
+namespace {
+
+QString message(Editor& ed, MsgId id) { return qs(ed.session.texts(id)); }
+
+class Busy {
+public:
+    explicit Busy(UserPort& user) : user_(user) { user_.set_busy(true); }
+    ~Busy() { release(); }
+    void release()
+    {
+        if (on_) user_.set_busy(false);
+        on_ = false;
+    }
+
+private:
+    UserPort& user_;
+    bool on_ = true;
+};
+
+// Makes the chosen file's folder the current one, so the next dialog opens there.
+bool enter_folder(Editor& ed, const QString& path)
+{
+    const std::string folder = QFileInfo(path).absolutePath().toStdString();
+    if (::chdir(folder.c_str()) == 0) return true;
+    ed.user().show_error(folder + ": " + std::strerror(errno));
+    return false;
+}
+
+void memo_lines(Editor& ed, const std::vector<std::string>& lines)
+{
+    auto* memo = qobject_cast<QPlainTextEdit*>(ed.ui.widget("mem_default"));
+    memo->clear();
+    for (const std::string& line : lines) memo->appendPlainText(qs(line));
+}
+
+}  // namespace
+
+void cmd_readClick(Editor& ed)
+{
+    Busy busy(ed.user());
+    DeviceContext ctx = ed.session.device();
+    if (!read_configuration(ctx)) return;
+    ed.image().take_calib_shadow();
+    apply_layout(ed);
+    ed.image().ParamBlock[param::init_screen] = 0;
+    ed.ui.check("chk_init_scr")->setChecked(false);
+    present_image(ed);
+    busy.release();
+    ed.user().show_info(ed.session.texts(MsgId::MsgConfigRead));
+}
+
+void cmd_writeClick(Editor& ed)
+{
+    commit_form(ed);
+    sync_overwrite_boxes(ed);
+    if (!ed.user().confirm(ed.session.texts(MsgId::MsgOverwriteConfirm))) return;
+    Busy busy(ed.user());
+    DeviceImage& image = ed.image();
+    image.overwrite.baud_address = ed.ui.check("chk_ovr_baud")->isChecked();
+    DeviceContext ctx = ed.session.device();
+    const bool ok = write_configuration(ctx, ed.ui.check("chk_ovr_calib")->isChecked(), ed.ui.check("chk_ovr_iocal")->isChecked());
+    busy.release();
+    if (ok) ed.user().show_info(ed.session.texts(MsgId::MsgConfigWritten));
+}
+
+void save_configuration(Editor& ed)
+{
+    const QString start = QDir::currentPath();
+    commit_form(ed);
+    sync_overwrite_boxes(ed);
+    const QString path = ed.files.choose_save_path("", start, message(ed, MsgId::ConfigFileDesc),
+                                                   message(ed, MsgId::SaveConfigTitle), "vae");
+    if (path.isEmpty()) return;
+    if (!enter_folder(ed, path)) return;
+    save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts);
+}
+
+bool load_configuration_from(Editor& ed, const QString& path)
+{
+    if (!enter_folder(ed, path)) return false;
+    if (!load_configuration_file(ed.image(), QFileInfo(path).absoluteFilePath().toStdString(), ed.user(), ed.session.texts)) {
+        return false;
+    }
+    apply_layout(ed);
+    present_image(ed);
+    return true;
+}
+
+void load_configuration(Editor& ed)
+{
+    const QString path = ed.files.choose_open_path("", QDir::currentPath(), message(ed, MsgId::ConfigFileFilter),
+                                                   message(ed, MsgId::LoadConfigTitle));
+    if (path.isEmpty()) return;
+    load_configuration_from(ed, path);
+}
+
+void compare_configuration(Editor& ed)
+{
+    const QString path = ed.files.choose_open_path("", QDir::currentPath(), message(ed, MsgId::ConfigFileFilter),
+                                                   message(ed, MsgId::LoadConfigTitle));
+    if (path.isEmpty() || !enter_folder(ed, path)) return;
+    const std::string body = read_sealed_file(QFileInfo(path).absoluteFilePath().toStdString(), ed.user());
+    if (body.empty()) {
+        ed.user().show_error(ed.session.texts(MsgId::MsgFileDamaged));
+        return;
+    }
+    memo_lines(ed, compare_configuration_lines(ed.image(), body));
+}
+
+void cmd_default_calClick(Editor& ed)
+{
+    memo_lines(ed, calib_default_text(ed.image(), ed.ui.text("cmb_sens_mode").toStdString(), ed.sep()));
+}
+
+void cmd_def_paramClick(Editor& ed)
+{
+    memo_lines(ed, param_default_text(ed.image(), ed.ui.text("cmb_sens_mode").toStdString(), ed.sep()));
+}
+
+}  // namespace gnx::gui

@@ -1,0 +1,42 @@
+#pragma once
+// What the editor's operations work on: the session (image, link, settings,
+// catalogue), the main window's controls by name, the person at the screen
+// and the file dialogs. The layout, presentation, entry and language
+// routines are free functions over this.
+#include <QString>
+#include <functional>
+
+#include "common/controls.h"
+#include "common/file_chooser.h"
+#include "device/session.h"
+#include "files/settings_file.h"
+
+namespace gnx::gui {
+
+// Titles of the active language, kept for the protocol and the printout.
+struct TitleTexts {
+    QString application;
+    QString ProtocolTitle;
+    QString ProtocolHeader;
+};
+
+struct Editor {
+    Session& session;
+    Controls& ui;
+    FileChooser& files;
+
+    // LanguageIndex as chosen; values outside 0..2 leave the texts alone.
+    int LanguageIndex = 0;
+    // Program settings kept between runs (log file, external program,
+    // access code); the connection part lives in the session and the boxes.
+    ProgramSettings settings;
+    TitleTexts titles;
+    // The layout's parity step re-opens the port through the window.
+    std::function<void()> set_com;
+
+    DeviceImage& image() { return session.image; }
+    UserPort& user() { return session.user(); }
+    char sep() const { return session.DecimalSeparator; }
+};
+
+}  // namespace gnx::gui

@@ -1,0 +1,177 @@
+#include "editor/form_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "device/selection_lists.h"
+#include "editor/control_sizes.h"
+
+namespace gnx::gui {
+namespace {
+
+bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+QWidget* make_control(CellName c, QWidget* parent)
+{
+    const QString text = qs(c.text);
+    QWidget* w = nullptr;
+    if (starts(c.name, "txt_")) {
+        auto* e = new QLineEdit(text, parent);
+        e->setFixedWidth(edit_width(c.name));
+        w = e;
+    } else if (starts(c.name, "cmb_")) {
+        auto* b = new QComboBox(parent);
+        static const DeviceImage designed{};
+        for (const std::string& item : selection_items(c.name, designed, '.')) b->addItem(qs(item));
+        b->setMinimumWidth(combo_width(c.name));
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        w = b;
+    } else if (starts(c.name, "chk_")) {
+        w = new QCheckBox(text, parent);
+    } else if (starts(c.name, "cmd_") || starts(c.name, "Button")) {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        w = b;
+    } else if (starts(c.name, "pnl_")) {
+        auto* p = new QLabel(text, parent);
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setMinimumWidth(panel_width(c.name));
+        p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        p->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        w = p;
+    } else if (starts(c.name, "mem_")) {
+        auto* m = new QPlainTextEdit(text, parent);
+        m->setFont(QFont("DejaVu Sans Mono"));
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setMinimumSize(520, 300);
+        w = m;
+    } else if (starts(c.name, "pgb_")) {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, bar_maximum(c.name));
+        bar->setValue(0);
+        bar->setFormat("%v");
+        bar->setFixedWidth(160);
+        w = bar;
+    } else {
+        w = new QLabel(text, parent);
+    }
+    w->setObjectName(qs(c.name));
+    return w;
+}
+
+}  // namespace
+
+void Rows::add(std::initializer_list<std::string_view> cells, int k)
+{
+    RowSpec row;
+    int c = 0;
+    for (std::string_view cell : cells) {
+        if (c == max_cells) break;
+        std::string text(cell);
+        for (auto pos = text.find('#'); pos != std::string::npos; pos = text.find('#', pos)) {
+            const std::string number = std::to_string(k);
+            text.replace(pos, 1, number);
+            pos += number.size();
+        }
+        strings_.push_back(std::move(text));
+        row.cells[c++] = strings_.back();
+    }
+    rows_.push_back(row);
+}
+
+CellName split_cell(std::string_view alternative)
+{
+    const auto colon = alternative.find(':');
+    if (colon == std::string_view::npos) return {alternative, {}};
+    return {alternative.substr(0, colon), alternative.substr(colon + 1)};
+}
+
+QWidget* make_cell(std::string_view cell, QWidget* parent, QGridLayout* grid, int row, int column)
+{
+    QWidget* first = nullptr;
+    while (!cell.empty()) {
+        const auto bar = cell.find('|');
+        const std::string_view alternative = cell.substr(0, bar);
+        QWidget* w = make_control(split_cell(alternative), parent);
+        if (!first) first = w;
+        if (grid) grid->addWidget(w, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+        if (bar == std::string_view::npos) break;
+        cell.remove_prefix(bar + 1);
+    }
+    return first;
+}
+
+QGridLayout* make_grid(std::span<const RowSpec> rows, QWidget* host)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    int r = 0;
+    for (const RowSpec& row : rows) {
+        for (int c = 0; c < max_cells; ++c) {
+            if (!row.cells[c].empty()) make_cell(row.cells[c], host, grid, r, c);
+        }
+        ++r;
+    }
+    grid->setColumnStretch(max_cells, 1);
+    if (!host->layout()) host->setLayout(grid);
+    return grid;
+}
+
+QGroupBox* make_group(std::string_view spec, std::span<const RowSpec> rows, QWidget* parent)
+{
+    const CellName c = split_cell(spec);
+    auto* box = new QGroupBox(qs(c.text), parent);
+    box->setObjectName(qs(c.name));
+    make_grid(rows, box);
+    return box;
+}
+
+QTabWidget* make_tabs(std::string_view name, QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(qs(name));
+    tabs->setUsesScrollButtons(true);
+    return tabs;
+}
+
+QWidget* make_content(QBoxLayout** box)
+{
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(10, 10, 10, 10);
+    v->setSpacing(10);
+    *box = v;
+    return content;
+}
+
+QWidget* add_page(QTabWidget* tabs, std::string_view spec, QWidget* content, bool scrolls)
+{
+    const CellName c = split_cell(spec);
+    QWidget* page = content;
+    if (scrolls) {
+        auto* area = new QScrollArea;
+        area->setWidget(content);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        page = area;
+    }
+    page->setObjectName(qs(c.name));
+    tabs->addTab(page, qs(c.text));
+    return page;
+}
+
+}  // namespace gnx::gui

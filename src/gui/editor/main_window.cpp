@@ -1,0 +1,329 @@
+#include "editor/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "device/default_config.h"
+#include "device/selection_lists.h"
+#include "editor/actions.h"
+#include "editor/form_builder.h"
+#include "editor/entry.h"
+#include "editor/key_filters.h"
+#include "editor/language.h"
+#include "editor/layout.h"
+#include "editor/pages/pages.h"
+#include "editor/presentation.h"
+#include "serial/posix_port_probe.h"
+
+namespace gnx::gui {
+namespace {
+
+constexpr const char* log_rates[] = {"1/s", "20 /Min", "10 /Min", "5 /Min", "1 /Min", "20 /Std", "10 /Std", "5 /Std", "1 /Std"};
+
+struct VersionItem {
+    const char* name;
+    const char* caption;
+    int tag;
+};
+constexpr VersionItem version_items[] = {
+    {"Ver6001", "Ver.: 6.00", 600}, {"Ver6111", "Ver.: 6.11", 611}, {"Ver6121", "Ver.: 6.12", 612},
+    {"Ver6131", "Ver.: 6.14", 614}, {"Ver6201", "Ver.: 6.20", 620}, {"Ver6301", "Ver.: 6.30", 630},
+    {"Ver6321", "Ver.: 6.32", 632}, {"Ver6331", "Ver.: 6.33", 633}, {"Ver6341", "Ver.: 6.34", 634},
+    {"Ver6351", "Ver.: 6.35", 635},
+};
+
+MsgId open_error_message(OpenError error)
+{
+    switch (error) {
+    case OpenError::empty_name: return MsgId::MsgPortEmptyName;
+    case OpenError::not_found: return MsgId::MsgPortNotFound;
+    case OpenError::permission_denied: return MsgId::MsgPortPermission;
+    case OpenError::busy: return MsgId::MsgPortBusy;
+    case OpenError::not_a_port: return MsgId::MsgPortNotSerial;
+    case OpenError::configure_failed: return MsgId::MsgPortConfigure;
+    default: return MsgId::MsgPortOther;
+    }
+}
+
+char locale_separator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point == "," ? ',' : '.';
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}}
+{
+    setObjectName("TMain_Form");
+    build();
+    build_menus();
+    ui_.index(this);
+    ed_.set_com = [this] { set_com(); };
+    wire();
+    form_create();
+}
+
+MainWindow::~MainWindow() { form_close(); }
+
+void MainWindow::build()
+{
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(4, 4, 4, 0);
+    outer->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    QWidget* left = build_left_panel();
+    left->setFixedWidth(250);
+    row->addWidget(left);
+
+    auto* right = new QVBoxLayout;
+    pages_ = make_tabs("pagecontrol1");
+    build_measuring_page(pages_);
+    build_calibration_page(pages_);
+    build_brontis_page(pages_);
+    build_alarm_page(pages_);
+    build_output_page(pages_);
+    build_pulse_page(pages_);
+    build_correction_page(pages_);
+    build_inputs_page(pages_);
+    build_system_page(pages_);
+    build_autocal_page(pages_);
+    build_service_page(pages_);
+    build_technical_page(pages_);
+    right->addWidget(pages_, 1);
+    auto* progress = new QProgressBar;
+    progress->setObjectName("pgb_main");
+    progress->setVisible(false);
+    right->addWidget(progress);
+    row->addLayout(right, 1);
+    outer->addLayout(row, 1);
+
+    status_ = new StatusBar;
+    outer->addWidget(status_);
+    setCentralWidget(central);
+    resize(1280, 700);
+}
+
+void MainWindow::build_menus()
+{
+    men_popup_ = new QMenu(this);
+    men_popup_->setObjectName("men_popup");
+    const char* languages[][2] = {{"Deutsch1", "Deutsch"}, {"English1", "English"}, {"Francaise1", "Français"}};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = men_popup_->addAction(QString::fromUtf8(languages[i][1]));
+        a->setObjectName(languages[i][0]);
+        connect(a, &QAction::triggered, this, [this, i] { set_language(i); });
+    }
+    men_popup_ver_ = new QMenu(this);
+    men_popup_ver_->setObjectName("men_popup_ver");
+    for (const VersionItem& v : version_items) {
+        QAction* a = men_popup_ver_->addAction(v.caption);
+        a->setObjectName(v.name);
+        a->setData(v.tag);
+        connect(a, &QAction::triggered, this, [this, a] { choose_firmware(a->data().toInt()); });
+    }
+    popup_access_ = new QMenu(this);
+    popup_access_->setObjectName("Popup_access");
+    QAction* access = popup_access_->addAction("Zugangscode eingeben");
+    access->setObjectName("men_access_acc");
+    connect(access, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, windowTitle(), qs(session_.texts(MsgId::MsgServicePassword)),
+                                                    QLineEdit::Password, "", &ok);
+        ui_.show("tab_exp_temp", ok && access_code_matches(ed_.settings, typed.toStdString()));
+    });
+}
+
+void MainWindow::wire()
+{
+    for (const char* box : {"cmb_com", "cmb_addr", "cmb_baud", "cmb_loc_parity"}) {
+        connect(ui_.combo(box), &QComboBox::activated, this, [this] { set_com(); });
+    }
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { apply_layout(ed_); });
+    connect(status_, &StatusBar::menu_requested, this, [this](StatusMenu menu, QPoint at) {
+        (menu == StatusMenu::language ? men_popup_ : men_popup_ver_)->popup(at);
+    });
+    auto click = [this](const char* name, auto action) {
+        connect(ui_.button(name), &QPushButton::clicked, this, [this, action] { action(ed_); });
+    };
+    click("cmd_read", cmd_readClick);
+    click("cmd_write", cmd_writeClick);
+    click("cmd_save", save_configuration);
+    click("cmd_Load", load_configuration);
+    click("cmd_cfg_comp", compare_configuration);
+    click("cmd_default_cal", cmd_default_calClick);
+    click("cmd_def_param", cmd_def_paramClick);
+    click("cmd_reset_ac", [](Editor& ed) {
+        ed.image().ParamBlock[param::autocal_factor] = 100;
+        present_image(ed);
+    });
+
+    QWidget* expert = ui_.widget("pgctrl_expert");
+    expert->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(expert, &QWidget::customContextMenuRequested, this, [this, expert](QPoint at) {
+        if (ed_.image().delmar_from_634()) popup_access_->popup(expert->mapToGlobal(at));
+    });
+    connect_entry_handlers(ed_);
+    install_key_filters(ed_);
+
+    // Buttons of procedures that are not available in this program yet.
+    for (auto it = ui_.all().begin(); it != ui_.all().end(); ++it) {
+        auto* b = qobject_cast<QPushButton*>(it.value());
+        if (!b) continue;
+        static const QStringList wired = {"cmd_read", "cmd_write", "cmd_save", "cmd_Load", "cmd_cfg_comp",
+                                          "cmd_default_cal", "cmd_def_param", "cmd_reset_ac"};
+        if (!wired.contains(it.key()) && it.key() != "cmd_online") b->setEnabled(false);
+    }
+}
+
+void MainWindow::form_create()
+{
+    DeviceImage& image = session_.image;
+    session_.DecimalSeparator = locale_separator();
+    QComboBox* decp = ui_.combo("cmb_decp");
+    decp->clear();
+    for (const std::string& item : decimal_point_items(session_.DecimalSeparator)) decp->addItem(qs(item));
+    apply_language_main(ed_, 0);
+
+    image.ConfigPresent = false;
+    image.set_firmware_version(635);
+    pages_->setCurrentIndex(0);
+    ui_.tabs("PageControl2")->setCurrentIndex(0);
+    ui_.show("TabSheet4", false);
+    ui_.show("tab_exp_temp", false);
+    for (const char* hidden : {"lbl_dsp_mult", "cmd_ref_empty", "cmd_ref_full", "cmd_man_comp", "lbl_unit_altemp",
+                               "cmd_set_addr_1", "cmd_set_addr_2", "cmd_set_addr_3"})
+        ui_.show(hidden, false);
+    for (const char* locked : {"cmd_write", "chk_ovr_calib", "chk_ovr_iocal", "chk_ovr_baud", "txt_brontis_kc",
+                               "txt_brontis_kd", "txt_fix_speed", "txt_dens_conv"})
+        ui_.enable(locked, false);
+    for (const char* display : {"grp_sens_1", "grp_sens_2", "grp_sens_3", "grp_sens_4", "grp_brontis_sens",
+                                "grp_e2c_sens", "grp_e3c_sens"})
+        ui_.enable(display, false);
+    ui_.edit("txt_file")->setReadOnly(true);
+    ui_.edit("txt_file_exec")->setReadOnly(true);
+
+    fill_default_configuration(image);
+    QComboBox* addr = ui_.combo("cmb_addr");
+    for (int i = 1; i <= 255; ++i) addr->addItem(QString::number(i));
+    for (int b : baud_table) ui_.combo("cmb_baud")->addItem(QString::number(b));
+    for (const char* p : {"Even", "Odd", "None"}) ui_.combo("cmb_loc_parity")->addItem(p);
+    for (const char* r : log_rates) ui_.combo("cmb_srate")->addItem(r);
+
+    ed_.settings = read_settings_file(options_.settings_path.toStdString(), session_.user(), std::size(log_rates));
+    const ProgramSettings& s = ed_.settings;
+    image.set_sensor_type(s.SensorType);
+    set_combo_index(ui_.combo("cmb_loc_parity"), s.parity_index);
+    ui_.set_text("txt_file", qs(s.LogFileName));
+    ui_.widget("txt_file")->setToolTip(qs(s.LogFileName));
+    ui_.set_text("txt_file_exec", qs(s.ExecFileName));
+    ui_.widget("txt_file_exec")->setToolTip(qs(s.ExecFileName));
+    ed_.LanguageIndex = s.LanguageIndex;
+
+    QStringList ports;
+    if (options_.probe_ports) {
+        for (const PortInfo& p : probe_ports(s.PortName.empty() ? std::vector<std::string>{} : std::vector{s.PortName})) {
+            if (p.available || p.path == s.PortName) ports << qs(p.path);
+        }
+    }
+    fill_ports(ports, qs(s.PortName));
+    ui_.combo("cmb_baud")->setCurrentIndex(s.BaudIndex);
+    ui_.combo("cmb_addr")->setCurrentIndex(s.SlaveAddress - 1);
+    ui_.combo("cmb_srate")->setCurrentIndex(s.LogRateIndex);
+
+    set_com();
+    present_image(ed_);
+    image.take_calib_shadow();
+}
+
+void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
+{
+    QComboBox* box = ui_.combo("cmb_com");
+    box->clear();
+    box->addItems(ports);
+    box->setCurrentIndex(saved.isEmpty() ? -1 : static_cast<int>(ports.indexOf(saved)));
+}
+
+void MainWindow::set_com()
+{
+    ConnectionSettings& c = session_.connection;
+    c.PortName = ui_.combo("cmb_com")->currentIndex() < 0 ? std::string() : ui_.combo("cmb_com")->currentText().toStdString();
+    const int baud = ui_.combo("cmb_baud")->currentIndex();
+    c.BaudRate = baud_table[std::clamp(baud, 0, 3)];
+    c.SlaveAddress = ui_.combo("cmb_addr")->currentIndex() + 1;
+    const int parity = ui_.combo("cmb_loc_parity")->currentIndex();
+    c.parity = parity < 0 ? std::nullopt : std::optional<Parity>(static_cast<Parity>(parity));
+    session_.set_com();
+    show_port_state();
+    apply_layout(ed_);
+}
+
+void MainWindow::show_port_state()
+{
+    QString reason;
+    if (!session_.PortOpen && !session_.connection.PortName.empty()) {
+        reason = qs(session_.texts(open_error_message(session_.port().last_open_error())));
+    }
+    ui_.widget("cmb_com")->setToolTip(reason);
+    status_->panel(3)->setText(reason);
+}
+
+void MainWindow::show_transfer(const QString& text)
+{
+    status_->panel(3)->setText(text);
+    status_->panel(3)->repaint();
+}
+
+void MainWindow::set_language(int language)
+{
+    commit_form(ed_);
+    ed_.LanguageIndex = language;
+    present_image(ed_);
+    show_port_state();
+}
+
+void MainWindow::choose_firmware(int version)
+{
+    commit_form(ed_);
+    session_.image.set_firmware_version(version);
+    apply_layout(ed_);
+    present_image(ed_);
+}
+
+void MainWindow::form_close()
+{
+    if (closed_) return;
+    closed_ = true;
+    ProgramSettings s = ed_.settings;
+    s.PortName = session_.connection.PortName;
+    s.BaudIndex = ui_.combo("cmb_baud")->currentIndex();
+    s.SlaveAddress = session_.connection.SlaveAddress;
+    s.LanguageIndex = ed_.LanguageIndex;
+    s.LogRateIndex = ui_.combo("cmb_srate")->currentIndex();
+    s.SensorType = session_.image.sensor_type();
+    s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
+    write_settings_file(options_.settings_path.toStdString(), s, session_.user());
+    session_.port().close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    form_close();
+    event->accept();
+}
+
+}  // namespace gnx::gui

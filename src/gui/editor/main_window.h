@@ -1,0 +1,71 @@
+#pragma once
+// The main window TMain_Form: the left panel with the connection settings
+// and the buttons, the tabbed editor, the status bar with its two menus.
+// It builds and wires; what the buttons and boxes do lives in the editor's
+// layout, presentation, entry, language and action files.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "common/controls.h"
+#include "common/file_chooser.h"
+#include "device/session.h"
+#include "editor/editor.h"
+#include "editor/status_bar.h"
+
+class QMenu;
+class QTabWidget;
+
+namespace gnx::gui {
+
+struct MainWindowOptions {
+    QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
+    bool probe_ports = true;                   // tests list no ports
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Session& session, FileChooser& files, MainWindowOptions options = {});
+    ~MainWindow() override;
+
+    Editor& editor() { return ed_; }
+    const Controls& controls() const { return ui_; }
+    QMenu* language_menu() const { return men_popup_; }
+    QMenu* version_menu() const { return men_popup_ver_; }
+    StatusBar* status_bar() const { return status_; }
+
+    // Reads the connection boxes and re-opens the port.
+    void set_com();
+    // Fills the port box; the saved port stays listed when it cannot be opened.
+    void fill_ports(const QStringList& ports, const QString& saved);
+    void set_language(int language);
+    void choose_firmware(int version);
+    // Writes the settings file and closes the port (also run by closing the window).
+    void form_close();
+    // Shows which block is being transferred (empty: nothing).
+    void show_transfer(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void build_menus();
+    void wire();
+    void form_create();
+    void show_port_state();
+
+    Session& session_;
+    MainWindowOptions options_;
+    Controls ui_;
+    Editor ed_;
+    StatusBar* status_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QMenu* men_popup_ = nullptr;
+    QMenu* men_popup_ver_ = nullptr;
+    QMenu* popup_access_ = nullptr;
+    bool closed_ = false;
+};
+
+}  // namespace gnx::gui

@@ -1,0 +1,67 @@
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "editor/form_builder.h"
+#include "editor/pages/pages.h"
+
+namespace gnx::gui {
+namespace {
+
+constexpr RowSpec connection[] = {
+    {{"lbl_com:Schnittstelle", "cmb_com"}},
+    {{"lbl_devadr:Geräteadresse", "cmb_addr"}},
+    {{"lbl_baud:Baudrate", "cmb_baud"}},
+    {{"lbl_loc_parity:Parity", "cmb_loc_parity"}},
+};
+
+constexpr RowSpec transfer[] = {
+    {{"cmd_read:Gerät lesen"}},
+    {{"cmd_write:Gerät programmieren"}},
+    {{"chk_ovr_calib:Messwertkalib. überschreiben"}},
+    {{"chk_ovr_iocal:I/O Kalibrierung überschreiben"}},
+    {{"chk_ovr_baud:Baudr./Adr. überschreiben"}},
+    {{"cmd_online:On-Line Darstellung"}},
+    {{"cmd_save:Konfiguration speichern"}},
+    {{"cmd_Load:Konfiguration laden"}},
+    {{"cmd_print:Konfiguration Drucken"}},
+};
+
+constexpr RowSpec logger[] = {
+    {{"lbl_dlg_srate:Speicherrate", "cmb_srate"}},
+    {{"lbl_dlog_file:Dateiname", "txt_file", "cmd_file_sel:..."}},
+};
+
+}  // namespace
+
+QWidget* build_left_panel()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName("Panel1");
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(8, 8, 8, 8);
+    v->setSpacing(6);
+
+    auto* conn = new QWidget;
+    make_grid(connection, conn)->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(conn);
+
+    auto* buttons = new QWidget;
+    auto* grid = make_grid(transfer, buttons);
+    grid->setContentsMargins(0, 6, 0, 6);
+    grid->setColumnStretch(0, 1);
+    // Buttons fill the panel's width.
+    for (int i = 0; i < grid->count(); ++i) {
+        if (QWidget* w = grid->itemAt(i)->widget()) grid->setAlignment(w, Qt::Alignment());
+    }
+    v->addWidget(buttons);
+
+    v->addWidget(make_group("grp_dlog:Dataloggerenstellungen", logger));
+    v->addStretch(1);
+    return panel;
+}
+
+}  // namespace gnx::gui

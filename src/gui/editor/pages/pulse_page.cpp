@@ -1,0 +1,30 @@
+#include <QBoxLayout>
+#include <QTabWidget>
+
+#include "editor/form_builder.h"
+#include "editor/pages/pages.h"
+
+namespace gnx::gui {
+namespace {
+
+constexpr RowSpec rows[] = {
+    {{"lbl_5_1:5.1 Funktion", "cmb_imp_fun_1|cmb_imp_fun_2"}},
+    {{"lbl_5_2:5.2 Pulseperiode", "txt_imp_cycle", "Label24:[s]"}},
+    {{"lbl_5_3:5.3 Pulsedauer", "txt_imp_len", "Label25:[s]"}},
+    {{"lbl_5_4:5.4 Impulse/Einheit", "txt_imp"}},
+};
+
+}  // namespace
+
+void build_pulse_page(QTabWidget* editor)
+{
+    QBoxLayout* box = nullptr;
+    QWidget* content = make_content(&box);
+    auto* part = new QWidget;
+    make_grid(rows, part);
+    box->addWidget(part);
+    box->addStretch(1);
+    add_page(editor, "tab_imp_out:Impulsausgang", content, true);
+}
+
+}  // namespace gnx::gui

@@ -1,0 +1,317 @@
+#include "editor/presentation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <algorithm>
+#include <functional>
+
+#include "device/register_map.h"
+#include "device/selection_lists.h"
+#include "device/value_text.h"
+#include "editor/editor.h"
+#include "editor/language.h"
+#include "editor/service_status.h"
+#include "texts/captions.h"
+
+namespace gnx::gui {
+namespace {
+
+const RegisterBlock& block_of(const DeviceImage& image, Block block)
+{
+    return block == Block::param ? image.ParamBlock : image.CalibBlock;
+}
+
+// The shown text of a field in its encoding.
+QString value_text(const Editor& ed, const RegisterRow& row, const EntryFormat& format, int index)
+{
+    const DeviceImage& image = ed.session.image;
+    const char sep = ed.sep();
+    const std::int32_t cell = block_of(image, row.block)[index];
+    switch (format.encoding) {
+    case Encoding::integer: return QString::number(cell);
+    case Encoding::fix:
+    case Encoding::fix_dp:
+    case Encoding::pair_fix: {
+        const EntryRange r = entry_range(format, image);
+        const std::int32_t v = format.encoding == Encoding::pair_fix ? DeviceImage::pair32(block_of(image, row.block), index) : cell;
+        return qs(fmt_fixed(v, r.decimals, sep));
+    }
+    case Encoding::u16_fix: return qs(fmt_fixed(cell & 0xFFFF, format.decimals, sep));
+    case Encoding::float_plain:
+    case Encoding::float_signed: return qs(float_text(image, index, row.block, sep));
+    case Encoding::float_ft: return qs(float_text_ft(image, index, sep));
+    case Encoding::vel: return qs(velocity_text(image, index, sep));
+    case Encoding::text: return qs(regs_as_text(image, index, row.count));
+    case Encoding::area: return qs(fmt_fixed(area_value(image), 4, sep));
+    default: return {};
+    }
+}
+
+// Fields whose register depends on the calibration mode (the common tab's
+// points address sensor 1 or the volume-flow points), and the two check
+// boxes with click actions, are presented by their own steps.
+bool presented_apart(const RegisterRow& row, const FieldSet& set)
+{
+    if (set.when == When::common_tab || row.show.when == When::zelvo_mode2) return true;
+    return set.name == "chk_init_scr" || set.name == "chk_ref_sens" || set.name == "cmb_parity";
+}
+
+void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int k)
+{
+    QWidget* w = ed.ui.widget(field_name(set, k));
+    if (!w) return;
+    const int index = field_index(row, set, k);
+    const std::int32_t cell = block_of(ed.image(), row.block)[index];
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        const std::uint32_t bits = field_bits(set, k);
+        int item = cell - row.item_offset;
+        if (bits != 0) item = set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<int>(cell & bits);
+        set_combo_index(box, item);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+        bar->setValue(std::clamp(cell, bar->minimum(), bar->maximum()));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(value_text(ed, row, field_format(row, set), index));
+    } else if (auto* panel = qobject_cast<QLabel*>(w)) {
+        panel->setText(value_text(ed, row, field_format(row, set), index));
+    }
+}
+
+// Every field of the rows that pass the filter.
+void present_rows(Editor& ed, const std::function<bool(const RegisterRow&, const FieldSet&)>& wanted)
+{
+    for (Block block : {Block::param, Block::calib}) {
+        for (const RegisterRow& row : rows_of(block)) {
+            for (const FieldSet& set : row.fields) {
+                if (set.count == 0 || presented_apart(row, set) || !wanted(row, set)) continue;
+                for (int k = 1; k <= set.count; ++k) present_field(ed, row, set, k);
+            }
+        }
+    }
+}
+
+bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+bool calib_page_field(const RegisterRow& row, const FieldSet& set)
+{
+    if (row.block != Block::calib) return false;
+    for (std::string_view p : {"cmb_cal_pts3", "cmb_sens_avg_", "cmb_sens", "cmb_cal_unit", "txt_gauge", "txt_cal_faktor_3n",
+                               "txt_cal_filt3", "txt_faktor_s", "txt_Faktor_s", "txt_cal_", "txt_raw_"}) {
+        if (starts(set.name, p) && !starts(set.name, "txt_cal_exp") && !starts(set.name, "txt_raw_exp") &&
+            set.name != "cmb_sens_mode")
+            return true;
+    }
+    return false;
+}
+
+bool brontis_page_field(const RegisterRow& row, const FieldSet& set)
+{
+    if (row.block != Block::calib) return false;
+    for (std::string_view p : {"cmb_brontis_pts", "txt_lumio_val", "pnl_lumio", "txt_lumio_raw", "txt_exp_d100", "txt_brontis_k",
+                               "txt_cal_exp", "txt_raw_exp", "cmb_corr_pts"}) {
+        if (starts(set.name, p)) return true;
+    }
+    return false;
+}
+
+// Output quantities beyond their box's list are lowered to its last item.
+void limit_output_functions(Editor& ed)
+{
+    for (int k = 1; k <= 3; ++k) {
+        QComboBox* box = ed.ui.combo("cmb_aout_fun" + std::to_string(k));
+        std::int32_t& reg = ed.image().ParamBlock[param::output1_function + k - 1];
+        if (reg >= box->count()) reg = box->count() - 1;
+    }
+}
+
+void present_flags_and_parity(Editor& ed)
+{
+    const DeviceImage& image = ed.image();
+    // The box's toggled action stores 1 or 0 into 2034 when the state changes.
+    ed.ui.check("chk_init_scr")->setChecked(image.ParamBlock[param::init_screen] != 0);
+    // Set without its click action, which would reset Ke and Kd.
+    ed.ui.check("chk_ref_sens")->setChecked((image.CalibBlock[calib::reference_sensor] & 1) != 0);
+    const auto serial = static_cast<std::uint32_t>(image.ParamBlock[param::serial_settings]);
+    set_combo_index(ed.ui.combo("cmb_parity"), static_cast<int>(std::min<std::uint32_t>(serial / 256, 0x7FFFFFFF)));
+    ed.ui.set_text("txt_fix_speed", qs(fall_velocity_text(image, ed.sep())));
+}
+
+// Shows rows of numbered controls: the controls named by the patterns with
+// '#' replaced by the point number.
+void show_point_row(const Controls& ui, std::initializer_list<std::string_view> patterns, int k, bool visible)
+{
+    for (std::string_view p : patterns) {
+        const auto hash = p.find('#');
+        const std::string name = hash == std::string_view::npos
+                                     ? std::string(p)
+                                     : std::string(p.substr(0, hash)) + std::to_string(k) + std::string(p.substr(hash + 1));
+        if (ui.has(name)) ui.show(name, visible);
+    }
+}
+
+}  // namespace
+
+void set_combo_index(QComboBox* box, int i)
+{
+    if (box->count() == 0) return;
+    box->setCurrentIndex(std::clamp(i, 0, box->count() - 1));
+}
+
+QString hw_type_text(int v)
+{
+    if (v == 0) return "T80";
+    if (v == 15) return "T120";
+    return {};
+}
+
+void fill_sensor_type_list(Editor& ed)
+{
+    QComboBox* box = ed.ui.combo("cmb_sens_mode");
+    box->clear();
+    for (const std::string& name : sensor_type_items(ed.image().firmware_version())) box->addItem(qs(name));
+}
+
+void present_calib_points(Editor& ed)
+{
+    const DeviceImage& image = ed.image();
+    present_rows(ed, [](const RegisterRow& row, const FieldSet& set) {
+        return row.block == Block::calib && (starts(set.name, "txt_cal_") || starts(set.name, "txt_raw_")) &&
+               !starts(set.name, "txt_cal_exp") && !starts(set.name, "txt_raw_exp");
+    });
+    const bool volume = image.zelvo_from_635_mode2();
+    for (int k = 1; k <= 5; ++k) {
+        const int value = (volume ? calib::calib_value_volume : calib::calib_value_s1) + k - 1;
+        const int raw = (volume ? calib::calib_raw_volume : calib::calib_raw_s1) + 2 * (k - 1);
+        ed.ui.set_text("txt_cal_" + std::to_string(k), qs(velocity_text(image, value, ed.sep())));
+        ed.ui.set_text("txt_raw_" + std::to_string(k), qs(float_text_ft(image, raw, ed.sep())));
+    }
+}
+
+void present_calib_page(Editor& ed)
+{
+    present_rows(ed, calib_page_field);
+    present_calib_points(ed);
+}
+
+void present_brontis_page(Editor& ed)
+{
+    present_rows(ed, brontis_page_field);
+}
+
+void mark_lumio_quality(Editor& ed)
+{
+    const DeviceImage& image = ed.image();
+    const std::int32_t threshold = image.CalibBlock[calib::q_threshold];
+    auto paint = [&](const std::string& name, bool red) {
+        if (QWidget* w = ed.ui.widget(name)) w->setStyleSheet(red ? "color: red;" : "");
+    };
+    for (int k = 1; k <= 5; ++k) {
+        const std::string n = std::to_string(k);
+        const bool qq = image.CalibBlock[calib::lumio_qq + k - 1] < threshold;
+        const bool qv = image.CalibBlock[calib::lumio_qv + k - 1] < threshold;
+        paint("pnl_lumio_qq_" + n, qq);
+        paint("pnl_lumio_qv_" + n, qv);
+        paint("txt_lumio_raw_q_" + n, qq || qv);
+    }
+}
+
+void show_calib_point_rows(Editor& ed)
+{
+    const int i = ed.ui.combo("cmb_cal_pts3")->currentIndex();
+    for (int k = 3; k <= 5; ++k) {
+        const bool visible = i > k - 3;
+        show_point_row(ed.ui, {"lbl_cal_#", "txt_cal_#", "txt_raw_#", "lbl_roh_#", "lbl_calun_#", "cmd_cal_#"}, k, visible);
+        for (int s = 1; s <= 3; ++s) {
+            const std::string p = "_" + std::to_string(s) + "_#";
+            show_point_row(ed.ui,
+                           {"lbl_cal" + p, "txt_cal" + p, "txt_raw" + p, "lbl_roh" + p, "lbl_calun" + p, "cmd_cal" + p}, k,
+                           visible);
+        }
+    }
+}
+
+void show_brontis_point_rows(Editor& ed)
+{
+    const int i = ed.ui.combo("cmb_brontis_pts")->currentIndex();
+    for (int k = 2; k <= 5; ++k) {
+        const bool visible = i >= k - 1;
+        show_point_row(ed.ui,
+                       {"txt_lumio_val_#", "lbl_lumio_pt_#", "pnl_lumio_qd_#", "pnl_lumio_qq_#", "pnl_lumio_qv_#",
+                        "pnl_lumio_nd_#", "pnl_lumio_nq_#", "pnl_lumio_nv_#", "pnl_lumio_ntot_#", "pnl_lumio_vel_#",
+                        "txt_lumio_raw_d_#", "txt_lumio_raw_q_#", "cmd_lumio_#"},
+                       k, visible);
+        for (const char* q : {"d", "v"}) {
+            const std::string p = std::string("_") + q + "_#";
+            show_point_row(ed.ui,
+                           {"lbl_cal_exp" + p, "txt_cal_exp" + p, "lbl_unit_exp" + p, "lbl_raw_exp" + p, "txt_raw_exp" + p,
+                            "cmd_cal_exp" + p},
+                           k, visible);
+        }
+    }
+    const int j = ed.ui.combo("cmb_corr_pts")->currentIndex();
+    for (int k = 3; k <= 5; ++k) {
+        show_point_row(ed.ui, {"lbl_cal_exp_t_#", "txt_cal_exp_t_#", "lbl_unit_exp_t_#", "lbl_raw_exp_t_#", "txt_raw_exp_t_#"},
+                       k, j > k - 3);
+    }
+}
+
+void update_unit_labels(Editor& ed)
+{
+    const Controls& ui = ed.ui;
+    const DeviceImage& image = ed.image();
+    const int type = image.sensor_type();
+    const Language lang = valid_language_index(ed.LanguageIndex) ? static_cast<Language>(ed.LanguageIndex) : Language::german;
+    QString u;
+    QString k;
+    if (type == 2 || type == 4 || (type >= 8 && type <= 11)) {
+        u = "[" + ui.edit("txt_unit_l")->text() + "]";
+        k = u;
+    } else if (type == 3) {
+        u = "[" + ui.text("cmb_unit_sp") + "]";
+        k = image.CalibBlock[calib::length_unit] != 0 ? "[ft/s]" : "[m/s]";
+    } else if (type == 12) {
+        const bool feet = image.CalibBlock[calib::length_unit] != 0;
+        k = feet ? "[ft/s]" : "[m/s]";
+        ui.set_text("lbl_gauge_unit", feet ? "[ft2]" : "[m2]");
+        u = "[" + ui.text("cmb_unit_aflow") +
+            qs(time_unit_suffix(lang, ui.combo("cmb_imp_p")->currentIndex())) + "]";
+        QComboBox* mult = ui.combo("cmb_dsp_mult");
+        if (mult->currentIndex() > 0) u += " " + mult->currentText();
+        if (image.CalibBlock[calib::calib_mode] == 2) k = u;
+    } else {
+        QComboBox* time = ui.combo("cmb_imp_p");
+        const int t = time->currentIndex();
+        if (time->count() <= 2 || t < 0 || t > 2) return;
+        u = "[" + ui.edit("txt_unit_p")->text() + qs(time_unit_suffix(lang, t)) + "]";
+        k = u;
+    }
+    ui.set_text("lbl_unit_fact_unit", "[" + ui.edit("txt_unit_p")->text() + "/kg]");
+    for (const char* name : {"lbl_unit_ma", "lbl_unit_me", "lbl_unit_ac", "lbl_unit_al1", "lbl_lumio_unit"}) ui.set_text(name, u);
+    for (int p = 1; p <= 5; ++p) {
+        ui.set_text("lbl_calun_" + std::to_string(p), k);
+        for (int s = 1; s <= 3; ++s) ui.set_text("lbl_calun_" + std::to_string(s) + "_" + std::to_string(p), k);
+    }
+    ui.set_text("lbl_unit_altemp", "[" + ui.text("cmb_unit_temp") + "]");
+}
+
+void present_image(Editor& ed)
+{
+    DeviceImage& image = ed.image();
+    if (image.firmware_version() < 633 && image.sensor_type() > 10) image.set_sensor_type(0);
+    apply_language_main(ed, ed.LanguageIndex);
+    fill_sensor_type_list(ed);
+    limit_output_functions(ed);
+    present_rows(ed, [](const RegisterRow&, const FieldSet&) { return true; });
+    present_flags_and_parity(ed);
+    present_calib_points(ed);
+    update_unit_labels(ed);
+    show_calib_point_rows(ed);
+    show_sensor_status(ed);
+    show_brontis_status(ed);
+    show_brontis_point_rows(ed);
+    mark_lumio_quality(ed);
+}
+
+}  // namespace gnx::gui

@@ -1,0 +1,28 @@
+#pragma once
+// Image to form: every field named in the register map shows the value of
+// its register in the register's encoding, then the texts that depend on the
+// image (unit labels, visible point rows, the red marking of poor quality
+// values) are rebuilt. Nothing here reads a field back into the image.
+#include <QString>
+
+class QComboBox;
+
+namespace gnx::gui {
+
+struct Editor;
+
+void present_image(Editor& ed);
+void present_calib_page(Editor& ed);
+void present_calib_points(Editor& ed);
+void present_brontis_page(Editor& ed);
+void mark_lumio_quality(Editor& ed);
+void show_calib_point_rows(Editor& ed);
+void show_brontis_point_rows(Editor& ed);
+void fill_sensor_type_list(Editor& ed);
+void update_unit_labels(Editor& ed);
+QString hw_type_text(int v);
+
+// Selects item i of a box, clamped to its list (none for an empty list).
+void set_combo_index(QComboBox* box, int i);
+
+}  // namespace gnx::gui
