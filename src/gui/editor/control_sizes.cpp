@@ -7,7 +7,8 @@ bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, pr
 
 int edit_width(std::string_view name)
 {
-    if (name == "txt_tag" || name == "txt_file" || name == "txt_file_exec") return 130;
+    if (name == "txt_file") return 170;
+    if (name == "txt_tag" || name == "txt_file_exec") return 130;
     if (starts(name, "txt_raw") || starts(name, "txt_lumio_raw") || name == "txt_unit_factor" ||
         name == "txt_d100_raw" || name == "txt_dens_conv")
         return 110;
@@ -20,7 +21,7 @@ int edit_width(std::string_view name)
 
 int combo_width(std::string_view name)
 {
-    if (name == "cmb_com") return 150;
+    if (name == "cmb_com") return 120;
     if (starts(name, "cmb_aout_fun") || name == "cmb_cin_corr" || starts(name, "cmb_inp")) return 190;
     return 110;
 }

@@ -44,6 +44,8 @@ QWidget* make_control(CellName c, QWidget* parent)
     } else if (starts(c.name, "cmd_") || starts(c.name, "Button")) {
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(false);
+        // Capture buttons ("<-", "<--", "...") stay small beside their fields.
+        if (c.text.size() <= 3) b->setFixedWidth(36);
         w = b;
     } else if (starts(c.name, "pnl_")) {
         auto* p = new QLabel(text, parent);

@@ -63,6 +63,17 @@ char locale_separator()
     return point == "," ? ',' : '.';
 }
 
+// The status groups show what the unit reports; nothing in them takes
+// input, but they stay readable (not greyed out).
+void make_display_only(QWidget* group)
+{
+    for (QWidget* w : group->findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+        if (qobject_cast<QCheckBox*>(w)) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
@@ -213,7 +224,7 @@ void MainWindow::form_create()
         ui_.enable(locked, false);
     for (const char* display : {"grp_sens_1", "grp_sens_2", "grp_sens_3", "grp_sens_4", "grp_brontis_sens",
                                 "grp_e2c_sens", "grp_e3c_sens"})
-        ui_.enable(display, false);
+        make_display_only(ui_.widget(display));
     ui_.edit("txt_file")->setReadOnly(true);
     ui_.edit("txt_file_exec")->setReadOnly(true);
 

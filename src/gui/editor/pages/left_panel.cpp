@@ -29,9 +29,12 @@ constexpr RowSpec transfer[] = {
     {{"cmd_print:Konfiguration Drucken"}},
 };
 
+// Captions above their fields: the longer translations need the width.
 constexpr RowSpec logger[] = {
-    {{"lbl_dlg_srate:Speicherrate", "cmb_srate"}},
-    {{"lbl_dlog_file:Dateiname", "txt_file", "cmd_file_sel:..."}},
+    {{"lbl_dlg_srate:Speicherrate"}},
+    {{"cmb_srate"}},
+    {{"lbl_dlog_file:Dateiname"}},
+    {{"txt_file", "cmd_file_sel:..."}},
 };
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Start-up from the settings file, and its saving at close.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+
+#include "files/sealed_file.h"
+#include "support/editor_fixture.h"
+
+namespace gnx::test {
+namespace {
+
+std::string damaged(const std::string& body)
+{
+    std::string sealed = seal_text(body);
+    sealed.back() = sealed.back() == '0' ? '1' : '0';
+    return sealed;
+}
+
+struct StartCase {
+    const char* what;
+    std::string file;  // bytes of the settings file; empty: none
+    int baud_index;
+    QString address;
+    QString language_panel;
+    int parity_index;
+    int sensor_type;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+
+class StartUp : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartUp, SettingsAreTakenAndClamped)
+{
+    const StartCase& c = GetParam();
+    EditorFixture f(c.file);
+    EXPECT_EQ(f.ui().combo("cmb_baud")->currentIndex(), c.baud_index) << c.what;
+    EXPECT_EQ(f.ui().combo("cmb_addr")->currentText(), c.address) << c.what;
+    EXPECT_EQ(f.ui().label("stb_stat_2")->text(), c.language_panel) << c.what;
+    EXPECT_EQ(f.ui().combo("cmb_loc_parity")->currentIndex(), c.parity_index) << c.what;
+    EXPECT_EQ(f.image().sensor_type(), c.sensor_type) << c.what;
+    EXPECT_EQ(f.ui().combo("cmb_sens_mode")->currentIndex(), c.sensor_type) << c.what;
+    EXPECT_TRUE(f.user.errors().empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUp,
+    ::testing::Values(
+        StartCase{"no file", "", 1, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"damaged file", damaged("|3|7|1||0|6||1|"), 1, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"not a sealed file", "COM1|2|5|1||0|6||1|", 1, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"address 0", seal_text("|1|0|0||0|0||0|"), 1, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"address 300", seal_text("|1|300|0||0|0||0|"), 1, "255", "Sprache: Deutsch", 0, 0},
+        StartCase{"language 5", seal_text("|1|1|5||0|0||0|"), 1, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"baud index 7", seal_text("|7|1|0||0|0||0|"), 3, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"baud index -2", seal_text("|-2|1|0||0|0||0|"), 0, "1", "Sprache: Deutsch", 0, 0},
+        StartCase{"English, odd parity, type 6", seal_text("|2|5|1||0|6||1|"), 2, "5", "Language: English", 1, 6},
+        StartCase{"French, parity beyond the list", seal_text("|0|9|2||0|3||7|"), 0, "9", "Langue : Français", 2, 3},
+        StartCase{"fields that are not numbers", seal_text("|x|y|z||q|w||e|"), 1, "1", "Sprache: Deutsch", 0, 0}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(StartUpState, FirmwareAndButtonsBeforeAnyUnit)
+{
+    EditorFixture f;
+    EXPECT_EQ(f.image().firmware_version(), 635);
+    EXPECT_FALSE(f.image().ConfigPresent);
+    EXPECT_EQ(f.ui().label("stb_stat_1")->text(), "Gerätesoftwareversion: 6.35");
+    for (const char* off : {"cmd_read", "cmd_write", "cmd_online", "chk_ovr_calib", "chk_ovr_iocal", "chk_ovr_baud"})
+        EXPECT_FALSE(f.ui().widget(off)->isEnabled()) << off;
+    EXPECT_FALSE(f.ui().shown("TabSheet4"));
+    EXPECT_FALSE(f.ui().shown("tab_exp_temp"));
+    // Register 2034 starts at 40; presenting it ticks the box, which stores 1.
+    EXPECT_TRUE(f.ui().check("chk_init_scr")->isChecked());
+    EXPECT_EQ(f.image().ParamBlock[param::init_screen], 1);
+}
+
+TEST(StartUpState, ClosingStoresConnectionLanguageTypeAndParity)
+{
+    EditorFixture f;
+    f.window().fill_ports({"COM3"}, "COM3");
+    f.ui().combo("cmb_baud")->setCurrentIndex(2);
+    f.ui().combo("cmb_addr")->setCurrentIndex(4);
+    f.ui().combo("cmb_loc_parity")->setCurrentIndex(1);
+    f.window().set_com();
+    f.window().set_language(1);
+    f.image().set_sensor_type(6);
+    f.window().form_close();
+    EXPECT_EQ(unseal_text(bytes_of(f.settings_path())), std::optional<std::string>("COM3|2|5|1||0|6||1|"));
+}
+
+TEST(StartUpState, PortThatCannotBeOpenedShowsItsReasonWithoutAMessageBox)
+{
+    EditorFixture f;
+    f.window().fill_ports({"/dev/ttyUSB7"}, "/dev/ttyUSB7");
+    f.window().set_com();
+    EXPECT_EQ(f.ui().widget("cmb_com")->toolTip(), "Schnittstelle wird von einem anderen Programm belegt.");
+    EXPECT_EQ(f.ui().label("stb_stat_3")->text(), "Schnittstelle wird von einem anderen Programm belegt.");
+    EXPECT_TRUE(f.user.shown.empty());
+    EXPECT_FALSE(f.ui().widget("cmd_read")->isEnabled());
+}
+
+}  // namespace
+}  // namespace gnx::test
