@@ -1,0 +1,133 @@
+// The editor against the simulated unit: Read fills the fields, an edit and
+// Write reach the unit's registers, Save and Load give the same file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "files/sealed_file.h"
+#include "integration/support/sim_process.h"
+#include "serial/posix_serial_port.h"
+#include "support/editor_fixture.h"
+
+namespace gnx::test {
+namespace {
+
+std::string unit_register(const std::string& device, int address)
+{
+    const CommandResult r =
+        run_command({bin_path("granexcfg-cli"), "--port", device, "registers", "read", std::to_string(address), "1"});
+    return r.out;
+}
+
+class WithUnit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.ok());
+        f = std::make_unique<EditorFixture>(std::string(), std::make_unique<PosixSerialPort>());
+        const QString device = QString::fromStdString(sim.device_path());
+        f->window().fill_ports({device}, device);
+        f->window().set_com();
+        ASSERT_TRUE(f->session().PortOpen);
+    }
+
+    SimProcess sim{{"--firmware", "635", "--sensor-type", "0"}};
+    std::unique_ptr<EditorFixture> f;
+};
+
+TEST_F(WithUnit, ReadEditWrite)
+{
+    EditorFixture& e = *f;
+    ASSERT_TRUE(e.ui().widget("cmd_read")->isEnabled());
+    EXPECT_FALSE(e.ui().widget("cmd_write")->isEnabled());
+    e.ui().button("cmd_read")->click();
+    ASSERT_EQ(e.user.infos(), std::vector<std::string>{"Parameter eingelesen."});
+    EXPECT_TRUE(e.user.errors().empty());
+    EXPECT_TRUE(e.image().ConfigPresent);
+    EXPECT_EQ(e.ui().text("txt_mes_end"), "1000");
+    EXPECT_EQ(e.ui().label("stb_stat_1")->text(), "Gerätesoftwareversion: 6.35");
+    EXPECT_FALSE(e.ui().check("chk_init_scr")->isChecked());
+    EXPECT_EQ(e.image().ParamBlock[param::init_screen], 0);
+    EXPECT_TRUE(e.ui().widget("cmd_write")->isEnabled());
+
+    e.type_and_leave("txt_mes_end", "1234");
+    e.ui().button("cmd_write")->click();
+    ASSERT_EQ(e.user.questions(), std::vector<std::string>{"Bestehende Parameter werden überschrieben. Trotzdem fortfahren ?"});
+    EXPECT_EQ(e.user.infos().back(), "Parameter wurden übertragen.");
+    e.window().form_close();  // releases the port
+    EXPECT_EQ(unit_register(sim.device_path(), 2016), "2016 1234\n");
+}
+
+TEST_F(WithUnit, DeclinedWriteSendsNothing)
+{
+    EditorFixture& e = *f;
+    e.ui().button("cmd_read")->click();
+    e.type_and_leave("txt_mes_end", "77");
+    e.user.default_answer = false;
+    e.ui().button("cmd_write")->click();
+    EXPECT_EQ(e.user.infos().size(), 1u);
+    e.window().form_close();
+    EXPECT_EQ(unit_register(sim.device_path(), 2016), "2016 1000\n");
+}
+
+TEST_F(WithUnit, SaveAndLoadGiveTheSameFile)
+{
+    EditorFixture& e = *f;
+    e.ui().button("cmd_read")->click();
+    e.type_and_leave("txt_mes_anf", "-1");  // refused: the range starts at 0
+    e.type_and_leave("txt_filter", "2.5");
+    const std::string first = e.folder_.file("unit");  // typed without extension
+    const std::string second = e.folder_.file("again.vae");
+    e.files.answers << QString::fromStdString(first);
+    e.ui().button("cmd_save")->click();
+    ASSERT_TRUE(std::filesystem::exists(first + ".vae"));
+
+    e.type_and_leave("txt_filter", "9");
+    e.files.answers << QString::fromStdString(first + ".vae");
+    e.ui().button("cmd_Load")->click();
+    EXPECT_EQ(e.ui().text("txt_filter"), "2.5");
+    e.files.answers << QString::fromStdString(second);
+    e.ui().button("cmd_save")->click();
+    EXPECT_EQ(bytes_of(first + ".vae"), bytes_of(second));
+    EXPECT_EQ(e.files.titles, (QStringList{"Konfiguration speichern", "Konfiguration laden", "Konfiguration speichern"}));
+}
+
+TEST(FileWithoutUnit, DamagedFileLeavesEverythingAsItWas)
+{
+    EditorFixture e;
+    const std::string path = e.folder_.file("bad.vae");
+    std::string sealed = seal_text("1|2|3|");
+    sealed.back() = sealed.back() == '0' ? '1' : '0';
+    put_bytes(path, sealed);
+    const DeviceImage before = e.image();
+    e.files.answers << QString::fromStdString(path);
+    e.ui().button("cmd_Load")->click();
+    EXPECT_EQ(e.user.errors(),
+              std::vector<std::string>{"Die ausgewählte Datei ist beschädigt oder ist keine Vantrel AE Konfigurationsdatei"});
+    EXPECT_EQ(e.image().ParamBlock, before.ParamBlock);
+    EXPECT_EQ(e.image().CalibBlock, before.CalibBlock);
+    EXPECT_FALSE(e.image().ConfigPresent);
+}
+
+TEST(FileWithoutUnit, CompareAndDefaultTablesFillTheMemo)
+{
+    EditorFixture e;
+    const std::string path = e.folder_.file("same.vae");
+    e.files.answers << QString::fromStdString(path);
+    e.ui().button("cmd_save")->click();
+    e.files.answers << QString::fromStdString(path);
+    e.ui().button("cmd_cfg_comp")->click();
+    auto* memo = e.ui().widget("mem_default");
+    EXPECT_EQ(memo->property("plainText").toString(), "");
+    e.type_and_leave("txt_mes_end", "1500");
+    e.files.answers << QString::fromStdString(path);
+    e.ui().button("cmd_cfg_comp")->click();
+    EXPECT_EQ(memo->property("plainText").toString(), "P:16   1500 / 1000");
+    e.ui().button("cmd_default_cal")->click();
+    EXPECT_TRUE(memo->property("plainText").toString().startsWith("// Mode: Granex\n"));
+}
+
+}  // namespace
+}  // namespace gnx::test
