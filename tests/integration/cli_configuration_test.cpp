@@ -12,6 +12,7 @@
 #include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"
 #include "support/sim_process.h"
+#include "support/sim_trace.h"
 
 namespace gnx {
 namespace {
@@ -94,9 +95,11 @@ TEST_F(CliAgainstSimulatedUnit, ReadEditWriteReadBack)
     const auto write = cli({"--yes", "write", path("b.vae"), "--overwrite-measurement-calibration"});
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_NE(write.err.find("Configuration saved."), std::string::npos);
-    const std::string t = trace();
+    const std::string t = test::trace_heads(trace());
     EXPECT_NE(t.find("write 2000 48\nwrite 2050 37\nwrite 1003 1\nwrite 3000 123"), std::string::npos) << t;
     EXPECT_NE(t.find("write 3314 21\nwrite 1004 1\n"), std::string::npos) << t;
+    EXPECT_NE(trace().find("write 1003 1 = 1\n"), std::string::npos) << trace();
+    EXPECT_NE(trace().find("write 1004 1 = 1\n"), std::string::npos) << trace();
 
     // A new run of the unit from its saved state holds the written configuration.
     sim.reset();

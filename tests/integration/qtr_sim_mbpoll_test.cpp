@@ -70,7 +70,7 @@ TEST_F(QtrSimMbpoll, WriteReadsBackAndBothAreTraced)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(shows(r.out, 2010, "1234")) << r.out;
     EXPECT_TRUE(shows(r.out, 2011, "4321")) << r.out;
-    EXPECT_EQ(read_file(trace), "write 2010 2\nread 2010 2\n");
+    EXPECT_EQ(read_file(trace), "write 2010 2 = 1234 4321\nread 2010 2\n");
 }
 
 TEST_F(QtrSimMbpoll, RequestsToAnotherAddressGetNoAnswer)

@@ -117,6 +117,16 @@ void LiveValues::take_samples(const RegisterSpace& regs, std::int64_t now_ms)
     if (capture_.samples < target) capture_.samples = target;
 }
 
+// The density/velocity sensor reports a running capture's averages of
+// density, flow rate and velocity, and their average qualities, where it
+// otherwise reports the filtered values (its calibration run is read from
+// there). Every other sensor keeps reporting its filtered raw values; its
+// capture result is only the captured raw value.
+bool LiveValues::run_averages_shown(const RegisterSpace& regs) const
+{
+    return capture_.running && capture_.summed > 0 && is_density_velocity_type(regs.get_signed(reg::sensor_type));
+}
+
 void LiveValues::write_capture(RegisterSpace& regs) const
 {
     const int n = static_cast<int>(std::min<std::int64_t>(capture_.samples, max_count));
@@ -130,8 +140,7 @@ void LiveValues::write_capture(RegisterSpace& regs) const
     }
     const double summed = static_cast<double>(capture_.summed);
     regs.set_float(reg::captured_raw, static_cast<float>(capture_.selected_sum / summed));
-    // While a run goes on, the filtered values and qualities are its averages.
-    if (!capture_.running) return;
+    if (!run_averages_shown(regs)) return;
     for (int ch = 0; ch < channels; ++ch) {
         regs.set_float(reg::filtered_raw + 2 * ch, static_cast<float>(capture_.sums[ch] / summed));
         regs.set_signed(reg::quality_average + ch, clamp16(capture_.quality_sums[ch] / summed));
@@ -178,7 +187,7 @@ void LiveValues::refresh(RegisterSpace& regs, std::int64_t now_ms)
         regs.set_signed(reg::quality + ch, std::clamp(clamp16(94 + noise(3.0)), 0, 100));
         raw[ch] = channel_value(type, ch, t) * (1.0 + noise(0.005));
         regs.set_float(reg::raw_value + 2 * ch, static_cast<float>(raw[ch]));
-        if (!capture_.running || capture_.summed == 0) {
+        if (!run_averages_shown(regs)) {
             regs.set_float(reg::filtered_raw + 2 * ch, static_cast<float>(channel_value(type, ch, t)));
             regs.set(reg::quality_average + ch, regs.get(reg::quality + ch));
         }

@@ -44,6 +44,7 @@ private:
     double seconds(std::int64_t now_ms) const { return static_cast<double>(now_ms - start_ms_) / 1000.0; }
     double noise(double amplitude);
     void take_samples(const RegisterSpace& regs, std::int64_t now_ms);
+    bool run_averages_shown(const RegisterSpace& regs) const;
     void write_capture(RegisterSpace& regs) const;
     void write_total(RegisterSpace& regs, std::int64_t now_ms);
 

@@ -19,7 +19,11 @@ std::int64_t wire_time_us(std::size_t characters, int baud)
 std::string trace_line(const RtuRequest& request)
 {
     const char* verb = request.kind == RequestKind::read ? "read" : "write";
-    return std::string(verb) + " " + std::to_string(request.start) + " " + std::to_string(request.count);
+    std::string line = std::string(verb) + " " + std::to_string(request.start) + " " + std::to_string(request.count);
+    if (request.kind != RequestKind::write) return line;
+    line += " =";
+    for (std::uint16_t v : request.values) line += " " + std::to_string(v);
+    return line;
 }
 
 SlaveSession::SlaveSession(UnitModel& unit, const SessionSettings& settings)

@@ -29,7 +29,8 @@ struct SessionSettings {
 // (11 bits each), rounded up so that a paced reply is never early.
 std::int64_t wire_time_us(std::size_t characters, int baud);
 
-// "read START COUNT" or "write START COUNT".
+// "read START COUNT", or "write START COUNT = V1 V2 ..." with the words the
+// request carries as unsigned decimal numbers, first register first.
 std::string trace_line(const RtuRequest& request);
 
 class SlaveSession {

@@ -22,6 +22,11 @@ inline constexpr std::uint16_t address_guard_second = unit_command::address_guar
 inline constexpr int address_command_tag = unit_command::address_command_tag;  // low byte of register 633
 inline constexpr int max_sensor_address = 247;
 
+// The configuration-write command: 1 in register 1003 after the parameter
+// registers, in 1004 after the calibration registers. Other values written
+// there (0x8000 after a reference command) are not configuration writes.
+inline constexpr int config_write_command = 1;
+
 // Written to register 1087, clears the total.
 inline constexpr std::uint16_t total_reset_code = unit_command::total_reset_code;
 

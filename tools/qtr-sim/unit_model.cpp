@@ -69,8 +69,9 @@ void UnitModel::run_commands(int start, const std::vector<std::uint16_t>& values
     const auto has = [&](int address) { return covers(start, values.size(), address); };
     const std::int64_t now = clock_.now_ms();
 
-    if (has(reg::param_command)) ++counters_.param_command_writes;
-    if (has(reg::calib_command)) ++counters_.calib_command_writes;
+    const auto commanded = [&](int address) { return has(address) && regs_.get(address) == config_write_command; };
+    if (commanded(reg::param_command)) ++counters_.param_command_writes;
+    if (commanded(reg::calib_command)) ++counters_.calib_command_writes;
     if (has(reg::address_command)) {
         regs_.set(reg::speed_address, regs_.get(reg::address_command) >> 8);
         ++counters_.address_commands;

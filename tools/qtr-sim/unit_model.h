@@ -14,8 +14,8 @@ namespace gnx::sim {
 
 // How often the unit has seen each command; kept with the state.
 struct UnitCounters {
-    int param_command_writes = 0;   // writes of register 1003
-    int calib_command_writes = 0;   // writes of register 1004
+    int param_command_writes = 0;   // configuration-write commands (1) at 1003
+    int calib_command_writes = 0;   // configuration-write commands (1) at 1004
     int total_resets = 0;           // accepted total-reset codes at 1087
     int capture_starts = 0;         // 1 written to 1072
     int reference_commands = 0;     // writes of 1084

@@ -76,10 +76,11 @@ TEST_F(SlaveSessionTest, TraceListsEveryRequestToThisSlaveEvenWhenSilent)
 {
     FaultSpec silent{FaultKind::silent, 0};
     start({1, 9600, false, silent});
-    send(concat({read_request(1, 1000, 125), read_request(2, 1000, 9), write_request(1, 2000, {1, 2, 3}),
-                 with_crc({0x01, 0x06, 0x07, 0xD0, 0x00, 0x05})}),
+    send(concat({read_request(1, 1000, 125), read_request(2, 1000, 9), write_request(1, 2000, {1, 0x8000, 0xFFFF}),
+                 with_crc({0x01, 0x06, 0x07, 0xD0, 0x00, 0x05}), write_request(1, 1087, {0x55AA})}),
          0);
-    EXPECT_EQ(trace, (std::vector<std::string>{"read 1000 125", "write 2000 3"}));
+    // A write lists its words in register order, as unsigned decimal numbers.
+    EXPECT_EQ(trace, (std::vector<std::string>{"read 1000 125", "write 2000 3 = 1 32768 65535", "write 1087 1 = 21930"}));
     EXPECT_FALSE(session->next_due().has_value());
 }
 

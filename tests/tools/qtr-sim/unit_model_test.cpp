@@ -144,6 +144,41 @@ TEST_F(UnitModelTest, CaptureOfOneSensorAveragesThatSensor)
     EXPECT_GT(std::abs(read_float(reg::captured_raw) - sensor1), 0.03f * sensor1);
 }
 
+// Whatever a capture does, a multi-sensor or speed unit goes on reporting
+// its filtered raw values; only the density/velocity sensor puts the run's
+// averages there (its calibration run reads them). The captured raw value is
+// the run's average in every case.
+TEST(UnitModelCapture, FilteredValuesStayFilteredExceptForTheDensityVelocitySensor)
+{
+    for (const auto& [type, averages_shown] :
+         {std::pair{0, false}, std::pair{4, false}, std::pair{12, false}, std::pair{5, true}, std::pair{6, true}}) {
+        SCOPED_TRACE("sensor type " + std::to_string(type));
+        gnx::test::FakeClock clock;
+        UnitModel capturing(UnitIdentity{555, 635, type}, clock);
+        UnitModel idle(UnitIdentity{555, 635, type}, clock);
+        const auto filtered = [](UnitModel& unit) {
+            std::vector<std::uint16_t> out;
+            EXPECT_EQ(unit.read(reg::filtered_raw, 6, out), access_ok);
+            return out;
+        };
+        ASSERT_EQ(capturing.write(reg::capture_setting, {30, 0xFFFF, capture_start}), access_ok);
+        clock.advance(2000);
+        const std::vector<std::uint16_t> during = filtered(capturing);
+        std::vector<std::uint16_t> captured;
+        ASSERT_EQ(capturing.read(reg::captured_raw, 2, captured), access_ok);
+        EXPECT_NE(captured, (std::vector<std::uint16_t>{0, 0}));
+        if (averages_shown) {
+            EXPECT_NE(during, filtered(idle));
+            EXPECT_EQ(std::vector<std::uint16_t>(during.begin(), during.begin() + 2), captured) << "density average";
+        } else {
+            EXPECT_EQ(during, filtered(idle));
+        }
+        ASSERT_EQ(capturing.write(reg::capture_run, {capture_stop}), access_ok);
+        clock.advance(1000);
+        EXPECT_EQ(filtered(capturing), filtered(idle)) << "after the run";
+    }
+}
+
 struct AddressCase {
     const char* name;
     int start;
@@ -187,19 +222,38 @@ TEST_F(UnitModelTest, GuardWordsWrittenEarlierDoNotCount)
     EXPECT_EQ(write(633, {522}), exception_illegal_value);
 }
 
-TEST_F(UnitModelTest, CommandRegisterWritesAreCounted)
+struct CommandCountCase {
+    const char* name;
+    int start;
+    std::vector<std::uint16_t> values;
+    int param_commands;
+    int calib_commands;
+    friend void PrintTo(const CommandCountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandCountTest : public UnitModelTest, public ::testing::WithParamInterface<CommandCountCase> {};
+
+// Only the configuration-write command (1) counts, not every write of the
+// command registers.
+TEST_P(CommandCountTest, CountsOnlyTheConfigurationWriteCommand)
 {
-    ASSERT_EQ(write(reg::param_command, {1}), access_ok);
-    ASSERT_EQ(write(reg::param_command, {0x8000}), access_ok);
-    ASSERT_EQ(write(reg::calib_command, {1}), access_ok);
-    EXPECT_EQ(unit.counters().param_command_writes, 2);
-    EXPECT_EQ(unit.counters().calib_command_writes, 1);
-    // One write over both counts each once; writes elsewhere count nothing.
-    ASSERT_EQ(write(reg::param_command, {1, 1}), access_ok);
-    ASSERT_EQ(write(2000, {1}), access_ok);
-    EXPECT_EQ(unit.counters().param_command_writes, 3);
-    EXPECT_EQ(unit.counters().calib_command_writes, 2);
+    const CommandCountCase& c = GetParam();
+    ASSERT_EQ(write(c.start, c.values), access_ok);
+    EXPECT_EQ(unit.counters().param_command_writes, c.param_commands);
+    EXPECT_EQ(unit.counters().calib_command_writes, c.calib_commands);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandCountTest,
+    ::testing::Values(CommandCountCase{"parameters_written", reg::param_command, {1}, 1, 0},
+                      CommandCountCase{"calibration_written", reg::calib_command, {1}, 0, 1},
+                      CommandCountCase{"both_in_one_write", reg::param_command, {1, 1}, 1, 1},
+                      CommandCountCase{"after_a_reference_command", reg::param_command, {0x8000}, 0, 0},
+                      CommandCountCase{"other_value_beside_a_command", reg::param_command, {0x8000, 1}, 0, 1},
+                      CommandCountCase{"zero", reg::calib_command, {0}, 0, 0},
+                      CommandCountCase{"longer_write_ending_in_1003", 1001, {635, 0, 1}, 1, 0},
+                      CommandCountCase{"elsewhere", 2000, {1}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitModelTest, FullReferenceStoresRawBulkDensity)
 {
