@@ -1,6 +1,6 @@
 // granexcfg: the configuration and commissioning program for QTR 500 units.
 //
-//   granexcfg [FILE.vae | --open FILE.vae] [--dump-form PATH] [--screenshot-pages DIR]
+//   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -36,7 +36,8 @@ int main(int argc, char** argv)
                                            "shown and when it closes.", "path");
     QCommandLineOption shots(QStringLiteral("screenshot-pages"), "Render every editor page the layout shows to DIR/NAME.png, then exit.",
                              "dir");
-    args.addOptions({open, dump, shots});
+    QCommandLineOption port(QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path");
+    args.addOptions({open, port, dump, shots});
     args.process(app);
 
     QtUserPort user;
@@ -44,7 +45,9 @@ int main(int argc, char** argv)
     QtFileChooser chooser;
 
     // The seven windows, in the order the program has always created them.
-    MainWindow main_window(session, chooser);
+    MainWindowOptions options;
+    options.port = args.value(port);
+    MainWindow main_window(session, chooser, options);
     user.set_parent(&main_window);
     chooser.set_parent(&main_window);
     QObject dialogs_holder;

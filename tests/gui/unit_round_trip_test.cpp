@@ -60,6 +60,15 @@ TEST_F(WithUnit, ReadEditWrite)
     EXPECT_EQ(unit_register(sim.device_path(), 2016), "2016 1234\n");
 }
 
+TEST_F(WithUnit, StatusBarNamesTheBlockOnTheWire)
+{
+    std::int32_t values[87] = {};
+    ASSERT_TRUE(f->session().master().read_registers_retry(2000, 87, values));
+    EXPECT_EQ(f->ui().label("stb_stat_3")->text(), "Lesen: Register 2000..2086");
+    f->ui().button("cmd_read")->click();
+    EXPECT_EQ(f->ui().label("stb_stat_3")->text(), "");
+}
+
 TEST_F(WithUnit, DeclinedWriteSendsNothing)
 {
     EditorFixture& e = *f;

@@ -18,6 +18,7 @@ std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 
 void ModbusMaster::begin_request(std::uint8_t function, int start, int n)
 {
+    if (observer_) observer_(function, start, n);
     port_.purge_or_reopen();
     request_[0] = low_byte(slave_address_);
     request_[1] = function;

@@ -6,6 +6,7 @@
 // start of the collection, and no gap between bytes may exceed 1000 ms.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "serial/clock.h"
 #include "serial/link_result.h"
@@ -30,6 +31,11 @@ public:
     // SlaveAddress: its low byte starts every request and marks the start of a reply.
     void set_slave_address(int address) { slave_address_ = address; }
     int slave_address() const { return slave_address_; }
+
+    // Told of every request before it goes out (function 3 or 16, first
+    // register, count), so a window can show which block is on the wire.
+    using RequestObserver = std::function<void(int function, int start, int n)>;
+    void set_request_observer(RequestObserver observer) { observer_ = std::move(observer); }
 
     // One attempt each; on link_ok a read stores n sign-extended values in out.
     LinkResult read_registers(int start, int n, std::int32_t* out);
@@ -58,6 +64,7 @@ private:
     UserPort& user_;
     const Catalogue& texts_;
     int slave_address_ = 1;
+    RequestObserver observer_;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};
 };

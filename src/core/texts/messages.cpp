@@ -98,6 +98,8 @@ constexpr Entry catalogue[] = {
     {MsgId::MsgPortOther, "Schnittstelle kann nicht geöffnet werden.", "Serial port cannot be opened.",
      "Impossible d´ouvrir l´interface."},
     {MsgId::MsgUserDeclined, "Vom Benutzer abgebrochen.", "Cancelled by the user.", "Annulé par l´utilisateur."},
+    {MsgId::MsgTransferRead, "Lesen: Register ", "Reading registers ", "Lecture des registres "},
+    {MsgId::MsgTransferWrite, "Schreiben: Register ", "Writing registers ", "Écriture des registres "},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

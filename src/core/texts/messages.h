@@ -49,6 +49,9 @@ enum class MsgId : int {
     MsgPortConfigure,
     MsgPortOther,
     MsgUserDeclined,
+    // Status texts of a transfer, followed by the register range.
+    MsgTransferRead,
+    MsgTransferWrite,
     count
 };
 

@@ -171,8 +171,15 @@ void MainWindow::wire()
     auto click = [this](const char* name, auto action) {
         connect(ui_.button(name), &QPushButton::clicked, this, [this, action] { action(ed_); });
     };
-    click("cmd_read", cmd_readClick);
-    click("cmd_write", cmd_writeClick);
+    // After a transfer the message panel shows the port's state again.
+    connect(ui_.button("cmd_read"), &QPushButton::clicked, this, [this] {
+        cmd_readClick(ed_);
+        show_port_state();
+    });
+    connect(ui_.button("cmd_write"), &QPushButton::clicked, this, [this] {
+        cmd_writeClick(ed_);
+        show_port_state();
+    });
     click("cmd_save", save_configuration);
     click("cmd_Load", load_configuration);
     click("cmd_cfg_comp", compare_configuration);
@@ -190,6 +197,10 @@ void MainWindow::wire()
     });
     connect_entry_handlers(ed_);
     install_key_filters(ed_);
+    session_.master().set_request_observer([this](int function, int start, int n) {
+        const MsgId what = function == 3 ? MsgId::MsgTransferRead : MsgId::MsgTransferWrite;
+        show_transfer(qs(session_.texts(what)) + QString("%1..%2").arg(start).arg(start + n - 1));
+    });
 
     // Buttons of procedures that are not available in this program yet.
     for (auto it = ui_.all().begin(); it != ui_.all().end(); ++it) {
@@ -245,13 +256,15 @@ void MainWindow::form_create()
     ui_.widget("txt_file_exec")->setToolTip(qs(s.ExecFileName));
     ed_.LanguageIndex = s.LanguageIndex;
 
+    const std::string wanted = options_.port.isEmpty() ? s.PortName : options_.port.toStdString();
     QStringList ports;
     if (options_.probe_ports) {
-        for (const PortInfo& p : probe_ports(s.PortName.empty() ? std::vector<std::string>{} : std::vector{s.PortName})) {
-            if (p.available || p.path == s.PortName) ports << qs(p.path);
+        // The wanted port stays listed when it cannot be opened, so its reason can be shown.
+        for (const PortInfo& p : probe_ports(wanted.empty() ? std::vector<std::string>{} : std::vector{wanted})) {
+            if (p.available || p.path == wanted) ports << qs(p.path);
         }
     }
-    fill_ports(ports, qs(s.PortName));
+    fill_ports(ports, qs(wanted));
     ui_.combo("cmb_baud")->setCurrentIndex(s.BaudIndex);
     ui_.combo("cmb_addr")->setCurrentIndex(s.SlaveAddress - 1);
     ui_.combo("cmb_srate")->setCurrentIndex(s.LogRateIndex);
@@ -296,7 +309,7 @@ void MainWindow::show_port_state()
 void MainWindow::show_transfer(const QString& text)
 {
     status_->panel(3)->setText(text);
-    status_->panel(3)->repaint();
+    if (status_->isVisible()) status_->panel(3)->repaint();
 }
 
 void MainWindow::set_language(int language)

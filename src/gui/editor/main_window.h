@@ -21,6 +21,7 @@ namespace gnx::gui {
 struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
     bool probe_ports = true;                   // tests list no ports
+    QString port;                              // selected at start instead of the saved port
 };
 
 class MainWindow : public QMainWindow {
