@@ -14,6 +14,7 @@ struct NamedFault {
     FaultKind kind;
 };
 constexpr NamedFault named_faults[] = {
+    {"none", FaultKind::none},
     {"silent", FaultKind::silent},
     {"crc", FaultKind::crc},
     {"garbage-prefix", FaultKind::garbage_prefix},

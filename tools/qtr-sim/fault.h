@@ -27,8 +27,8 @@ struct FaultSpec {
     int limit = 0;  // answer_below
 };
 
-// "silent", "crc", "garbage-prefix", "trickle", "exception", "wrong-address",
-// "answer-below=N"; nothing for anything else.
+// "none", "silent", "crc", "garbage-prefix", "trickle", "exception",
+// "wrong-address", "answer-below=N"; nothing for anything else.
 std::optional<FaultSpec> parse_fault(std::string_view text);
 
 // Part of a reply put on the line delay_us microseconds after the reply is

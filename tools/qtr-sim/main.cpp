@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "control_channel.h"
+#include "control_commands.h"
 #include "micro_clock.h"
+#include "pin_changes.h"
 #include "pty_device.h"
 #include "pty_server.h"
 #include "serial/clock.h"
@@ -50,11 +53,24 @@ int main(int argc, char** argv)
         const StateLoad load = load_state_file(options.state_file, state, error);
         // A damaged state file is left as it is for the user to look at.
         if (load == StateLoad::failed) return fail(error, exit_usage);
-        if (load == StateLoad::loaded) unit.restore(state.registers, state.counters);
+        if (load == StateLoad::loaded) {
+            unit.restore(state.registers, state.counters);
+            for (const auto& [address, value] : state.pins) unit.pin(address, value);
+        }
     }
+    for (const PinChange& change : options.pin_changes) apply_pin_change(unit, change);
+    const auto save_state = [&] {
+        if (options.state_file.empty()) return;
+        std::string why;
+        if (!save_state_file(options.state_file, UnitState{unit.registers(), unit.counters(), unit.pins()}, why))
+            std::cerr << "qtr-sim: " << why << "\n";
+    };
+    if (!options.pin_changes.empty()) save_state();
 
     TraceLog trace;
     if (!options.trace_file.empty() && !trace.open(options.trace_file, error)) return fail(error, exit_usage);
+    ControlChannel control;
+    if (!options.control_fifo.empty() && !control.open(options.control_fifo, error)) return fail(error, exit_usage);
 
     const int stop_fd = install_stop_signals(error);
     if (stop_fd < 0) return fail(error, exit_failure);
@@ -71,13 +87,17 @@ int main(int argc, char** argv)
     settings.fault = options.fault;
     SlaveSession session(unit, settings);
     if (!options.trace_file.empty()) session.on_trace = [&trace](const std::string& line) { trace.append(line); };
-    if (!options.state_file.empty()) {
-        session.on_write = [&] {
-            std::string why;
-            if (!save_state_file(options.state_file, UnitState{unit.registers(), unit.counters()}, why))
-                std::cerr << "qtr-sim: " << why << "\n";
-        };
-    }
+    if (!options.state_file.empty()) session.on_write = save_state;
+    control.on_line = [&](const std::string& line) {
+        const ControlOutcome outcome = run_control_line(line, unit, session);
+        if (!outcome.ok) {
+            std::cerr << "qtr-sim: control: ignored '" << line << "': " << outcome.message << "\n";
+            return;
+        }
+        if (!outcome.message.empty()) std::cerr << "qtr-sim: control: " << outcome.message << "\n";
+        if (outcome.pins_changed) save_state();
+    };
+    control.on_problem = [](const std::string& problem) { std::cerr << "qtr-sim: control: " << problem << "\n"; };
 
     std::cout << device.slave_path() << std::endl;
 
@@ -86,7 +106,8 @@ int main(int argc, char** argv)
     // are only a little later.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const SteadyMicroClock line_clock;
-    const bool served = serve(device, session, line_clock, stop_fd, error);
+    const bool served = serve(device, session, line_clock, stop_fd, options.control_fifo.empty() ? nullptr : &control,
+                              error);
     if (!options.link.empty()) remove_device_link(options.link, device.slave_path());
     if (!served) return fail(error, exit_failure);
     return 0;

@@ -55,7 +55,8 @@ void send(int fd, const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
-bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd, std::string& error)
+bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd,
+           ControlChannel* control, std::string& error)
 {
     const int fd = device.master_fd();
     std::vector<std::uint8_t> buffer(4096);
@@ -66,16 +67,21 @@ bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clo
         if (line_down) wait_us = std::min(wait_us.value_or(hangup_retry_us), hangup_retry_us);
         const timespec timeout = as_timespec(wait_us.value_or(0));
 
-        pollfd fds[2] = {{stop_fd, POLLIN, 0}, {fd, static_cast<short>(line_down ? 0 : POLLIN), 0}};
-        const int ready = ::ppoll(fds, 2, wait_us ? &timeout : nullptr, nullptr);
+        // A negative descriptor (no control channel) is not waited on.
+        const int control_fd = control ? control->fd() : -1;
+        pollfd fds[3] = {{stop_fd, POLLIN, 0},
+                         {control_fd, POLLIN, 0},
+                         {fd, static_cast<short>(line_down ? 0 : POLLIN), 0}};
+        const int ready = ::ppoll(fds, 3, wait_us ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
             error = std::string("ppoll: ") + std::strerror(errno);
             return false;
         }
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP))) return true;
 
+        if (ready > 0 && control_fd >= 0 && fds[1].revents != 0) control->take_input();
         line_down = false;
-        if (ready > 0 && fds[1].revents != 0) {
+        if (ready > 0 && fds[2].revents != 0) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n > 0) {
                 session.receive(buffer.data(), static_cast<std::size_t>(n), clock.now_us());

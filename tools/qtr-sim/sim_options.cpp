@@ -77,12 +77,20 @@ ParsedOptions parse_options(const std::vector<std::string>& args)
         }
         if (handled) continue;
 
-        if (name == "--link" || name == "--state" || name == "--trace" || name == "--parity" || name == "--fault") {
+        if (name == "--link" || name == "--state" || name == "--trace" || name == "--control" || name == "--parity" ||
+            name == "--fault" || name == "--set" || name == "--unset") {
             const auto text = take_value();
             if (!text || text->empty()) return fail(name + " needs a value");
             if (name == "--link") o.link = *text;
             if (name == "--state") o.state_file = *text;
             if (name == "--trace") o.trace_file = *text;
+            if (name == "--control") o.control_fifo = *text;
+            if (name == "--set" || name == "--unset") {
+                std::string why;
+                const auto change = name == "--set" ? parse_pin(*text, why) : parse_release(*text, why);
+                if (!change) return fail(name + ": " + why);
+                o.pin_changes.push_back(*change);
+            }
             if (name == "--parity") {
                 if (*text == "even") o.parity = Parity::even;
                 else if (*text == "odd") o.parity = Parity::odd;
@@ -118,8 +126,8 @@ std::string help_text()
            "                      fresh unit, its firmware type reported in 1006..1008 (default 0)\n"
            "  --pace              deliver each reply no sooner than the wire time of request and\n"
            "                      reply (11 bits a character) after the request's first byte\n"
-           "  --fault KIND        silent | crc | garbage-prefix | trickle | exception |\n"
-           "                      wrong-address | answer-below=N\n"
+           "  --fault KIND        none | silent | crc | garbage-prefix | trickle | exception |\n"
+           "                      wrong-address | answer-below=N (default none)\n"
            "                        silent          never answers\n"
            "                        crc             wrong CRC high byte\n"
            "                        garbage-prefix  three bytes that are not the address first\n"
@@ -127,8 +135,26 @@ std::string help_text()
            "                        exception       exception reply 04 to every request\n"
            "                        wrong-address   reply under the next slave address\n"
            "                        answer-below=N  answers only requests entirely below register N\n"
-           "  --state FILE        load registers and counters from FILE (JSON) if it exists, and\n"
-           "                      save them there after every write\n"
+           "  --set REG=VALUE     pin register REG (0..3999) at VALUE (-32768..65535 or 0x0..0xFFFF);\n"
+           "                      repeatable. Reads of REG return VALUE instead of what the unit\n"
+           "                      holds or computes, e.g. --set 1027=2 (A/C state), --set 1015=4001\n"
+           "                      (temperature), --set 1147=0 (sensor 4 error). Pinning changes\n"
+           "                      only what is read: a write to a pinned register is carried out\n"
+           "                      as usual (stored, commands act on it) and reads go on returning\n"
+           "                      the pinned value until the pin is released\n"
+           "  --unset REG         release a pin (one kept in the state file); 'all' releases every\n"
+           "                      pin; --set and --unset apply in the order given\n"
+           "  --state FILE        load registers, counters and pins from FILE (JSON) if it exists,\n"
+           "                      and save them there after every write and every pin change\n"
+           "  --control FIFO      read control lines from FIFO while running (made if missing):\n"
+           "                        fault KIND        change the fault (none or a --fault KIND)\n"
+           "                                          from the next request on\n"
+           "                        set REG VALUE     pin a register (also set REG=VALUE)\n"
+           "                        unset REG         release a pin ('unset all': every pin)\n"
+           "                      one command a line, e.g. echo 'fault silent' > FIFO; empty lines\n"
+           "                      and lines starting with # are skipped; each command is confirmed\n"
+           "                      on stderr, a bad line is reported there and ignored. A line\n"
+           "                      written before a request is sent acts on that request\n"
            "  --trace FILE        append one line per request to this slave, answered or not:\n"
            "                      'read START COUNT' or 'write START COUNT = V1 V2 ...' (the\n"
            "                      written words, first register first, unsigned decimal)\n"

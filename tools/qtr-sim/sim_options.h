@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fault.h"
+#include "pin_changes.h"
 #include "unit_identity.h"
 
 namespace gnx::sim {
@@ -20,6 +21,9 @@ struct SimOptions {
     FaultSpec fault;
     std::string state_file;
     std::string trace_file;
+    std::string control_fifo;
+    // --set and --unset in the order given; applied after the state file is loaded.
+    std::vector<PinChange> pin_changes;
     bool help = false;
 };
 

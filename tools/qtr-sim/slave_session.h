@@ -45,6 +45,11 @@ public:
 
     void receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us);
 
+    // The fault for every request completed from now on; reply bytes already
+    // scheduled still go out.
+    void set_fault(const FaultSpec& fault) { settings_.fault = fault; }
+    const FaultSpec& fault() const { return settings_.fault; }
+
     // When the next scheduled bytes are due, if any.
     std::optional<std::int64_t> next_due() const;
     // Takes the bytes due at now_us, in order.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,16 @@ std::optional<std::int64_t> whole_number_in(const Json& v, std::int64_t low, std
     return static_cast<std::int64_t>(number);
 }
 
+// The register a pin's name gives: decimal digits only, 0..3999.
+std::optional<int> register_name(const std::string& name)
+{
+    int address = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), address);
+    if (name.empty() || ec != std::errc{} || end != name.data() + name.size() || !RegisterSpace::in_range(address, 1))
+        return std::nullopt;
+    return address;
+}
+
 // The member of an object, or nullptr when it is absent.
 const Json* member(const Json& object, const char* name)
 {
@@ -82,6 +93,9 @@ Json state_to_json(const UnitState& state)
     root["version"] = state_format_version;
     root["registers"] = state.registers.words();
     root["counters"] = std::move(counters);
+    Json pins = Json::object();
+    for (const auto& [address, value] : state.pins) pins[std::to_string(address)] = value;
+    root["pins"] = std::move(pins);
     return root;
 }
 
@@ -129,6 +143,25 @@ std::optional<UnitState> state_from_json(const Json& json, std::string& error)
                 return std::nullopt;
             }
             state.counters.*f.member = static_cast<int>(*count);
+        }
+    }
+    if (const Json* pins = member(json, "pins")) {
+        if (!pins->is_object()) {
+            error = "\"pins\" must be an object";
+            return std::nullopt;
+        }
+        for (const auto& [name, v] : pins->items()) {
+            const auto address = register_name(name);
+            if (!address) {
+                error = "pin \"" + name + "\" is not a register 0.." + std::to_string(register_count - 1);
+                return std::nullopt;
+            }
+            const auto word = whole_number_in(v, 0, 65535);
+            if (!word) {
+                error = "pin \"" + name + "\" is not a number 0..65535";
+                return std::nullopt;
+            }
+            state.pins[*address] = static_cast<std::uint16_t>(*word);
         }
     }
     return state;

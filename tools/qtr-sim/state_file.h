@@ -1,16 +1,21 @@
 #pragma once
-// The unit's state file: all 4000 registers and the command counters as
-// JSON, so that what one run was sent can be read back by a later run.
+// The unit's state file: all 4000 registers, the command counters and the
+// pinned registers as JSON, so that what one run was sent (and what it was
+// told to show) can be read back by a later run.
 //
 //   {
 //     "format": "qtr-sim state",
 //     "version": 1,
 //     "registers": [ 4000 numbers 0..65535, register 0 first ],
 //     "counters": { "param_command_writes": 0, "calib_command_writes": 0, "total_resets": 0,
-//                   "capture_starts": 0, "reference_commands": 0, "address_commands": 0 }
+//                   "capture_starts": 0, "reference_commands": 0, "address_commands": 0 },
+//     "pins": { "1027": 2, "1147": 0 }
 //   }
 //
-// Counters that are missing read as 0. Members keep this order when written.
+// Counters that are missing read as 0; missing "pins" means none. A pin's
+// name is its register address 0..3999 in decimal, its value 0..65535; the
+// registers array holds the unit's own values underneath the pins. Members
+// keep this order when written, pins in ascending register order.
 // A file is replaced by writing a temporary file beside it and renaming it, so
 // a reader never sees half a file.
 #include <nlohmann/json_fwd.hpp>
@@ -29,6 +34,7 @@ inline constexpr int state_format_version = 1;
 struct UnitState {
     RegisterSpace registers;
     UnitCounters counters;
+    PinnedRegisters pins;
 };
 
 nlohmann::ordered_json state_to_json(const UnitState& state);

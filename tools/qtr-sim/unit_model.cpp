@@ -36,8 +36,17 @@ AccessResult UnitModel::read(int start, int count, std::vector<std::uint16_t>& o
     if (!RegisterSpace::in_range(start, count)) return exception_illegal_address;
     refresh();
     out.assign(regs_.words().begin() + start, regs_.words().begin() + start + count);
+    for (auto it = pins_.lower_bound(start); it != pins_.end() && it->first < start + count; ++it)
+        out[static_cast<std::size_t>(it->first - start)] = it->second;
     return access_ok;
 }
+
+void UnitModel::pin(int address, std::uint16_t value)
+{
+    if (RegisterSpace::in_range(address, 1)) pins_[address] = value;
+}
+
+void UnitModel::unpin(int address) { pins_.erase(address); }
 
 AccessResult UnitModel::write(int start, const std::vector<std::uint16_t>& values)
 {

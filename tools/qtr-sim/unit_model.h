@@ -3,6 +3,7 @@
 // live values (driven by an injectable clock) and the command registers that
 // act at once when written.
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "live_values.h"
@@ -23,6 +24,9 @@ struct UnitCounters {
     bool operator==(const UnitCounters&) const = default;
 };
 
+// Registers held at a chosen value: register address -> value.
+using PinnedRegisters = std::map<int, std::uint16_t>;
+
 // Outcome of a register access: 0 or a Modbus exception code.
 using AccessResult = std::uint8_t;
 inline constexpr AccessResult access_ok = 0;
@@ -31,7 +35,7 @@ class UnitModel {
 public:
     UnitModel(const UnitIdentity& identity, const Clock& clock);
 
-    // Function 3: 1..125 registers.
+    // Function 3: 1..125 registers. A pinned register reads as its pinned value.
     AccessResult read(int start, int count, std::vector<std::uint16_t>& out);
     // Function 16: 1..123 registers. The values are stored, then the command
     // registers among them act.
@@ -45,6 +49,16 @@ public:
     // registers are stamped again from the unit's options.
     void restore(const RegisterSpace& regs, const UnitCounters& counters);
 
+    // Pinning changes what a read returns, nothing else: the unit goes on
+    // keeping and computing its own values underneath (live values, stored
+    // writes, commands acting on what was written), and releasing a pin shows
+    // them again. A write to a pinned register is carried out as usual, and
+    // reads go on returning the pinned value. address: 0..3999.
+    void pin(int address, std::uint16_t value);
+    void unpin(int address);
+    void unpin_all() { pins_.clear(); }
+    const PinnedRegisters& pins() const { return pins_; }
+
     // Brings the live registers up to the clock's time.
     void refresh();
 
@@ -57,6 +71,7 @@ private:
     RegisterSpace regs_;
     LiveValues live_;
     UnitCounters counters_;
+    PinnedRegisters pins_;
 };
 
 }  // namespace gnx::sim

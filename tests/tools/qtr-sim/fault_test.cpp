@@ -56,6 +56,7 @@ std::vector<FaultCase> fault_cases()
 {
     const Bytes read2 = read_request(1, 1000, 2);
     return {
+        {"none", "none", read2, true, [](const Bytes& reply, const auto& chunks) { EXPECT_EQ(joined(chunks), reply); }},
         {"silent", "silent", read2, false, [](const Bytes&, const auto& chunks) { EXPECT_TRUE(chunks.empty()); }},
         {"crc_high_byte_wrong", "crc", read2, true,
          [](const Bytes& reply, const auto& chunks) {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultTest, ::testing::ValuesIn(fault_cases()),
 
 TEST(FaultNames, OnlyKnownFaultsParse)
 {
-    for (const char* good : {"silent", "crc", "garbage-prefix", "trickle", "exception", "wrong-address",
+    for (const char* good : {"none", "silent", "crc", "garbage-prefix", "trickle", "exception", "wrong-address",
                              "answer-below=0", "answer-below=4000"})
         EXPECT_TRUE(parse_fault(good).has_value()) << good;
     for (const char* bad : {"", "loud", "answer-below", "answer-below=", "answer-below=-1", "answer-below=12x",

@@ -25,7 +25,8 @@ TEST(SimOptions, EveryOptionInBothSpellings)
     const ParsedOptions p =
         parse_options({"--link", "/tmp/l", "--address=7", "--baud", "19200", "--parity=odd", "--firmware", "632",
                        "--sensor-type", "-1", "--family=556", "--pace", "--fault", "answer-below=400", "--state",
-                       "s.json", "--trace=t.txt"});
+                       "s.json", "--trace=t.txt", "--set", "1027=2", "--set=1015=-421", "--unset", "1027",
+                       "--unset=all", "--control", "c.fifo"});
     ASSERT_TRUE(p.error.empty()) << p.error;
     const SimOptions& o = p.options;
     EXPECT_EQ(o.link, "/tmp/l");
@@ -40,6 +41,8 @@ TEST(SimOptions, EveryOptionInBothSpellings)
     EXPECT_EQ(o.fault.limit, 400);
     EXPECT_EQ(o.state_file, "s.json");
     EXPECT_EQ(o.trace_file, "t.txt");
+    EXPECT_EQ(o.control_fifo, "c.fifo");
+    EXPECT_EQ(o.pin_changes, (std::vector<PinChange>{{1027, 2}, {1015, 0xFE5B}, {1027, std::nullopt}, {}}));
 }
 
 TEST(SimOptions, BadOptionsAreNamedInTheError)
@@ -52,6 +55,11 @@ TEST(SimOptions, BadOptionsAreNamedInTheError)
         {{"--parity", "mark"}, "--parity"},
         {{"--fault", "loud"}, "--fault"},
         {{"--link="}, "--link"},
+        {{"--set", "1027"}, "--set"},
+        {{"--set", "4000=1"}, "--set: register '4000'"},
+        {{"--set=1027=0x10000"}, "--set: value '0x10000'"},
+        {{"--unset", "x"}, "--unset: register 'x'"},
+        {{"--control"}, "--control"},
         {{"--verbose"}, "--verbose"},
     };
     for (const auto& [args, named] : cases) {
@@ -64,7 +72,9 @@ TEST(SimOptions, HelpNamesTheCommandCodes)
 {
     EXPECT_TRUE(parse_options({"--help"}).options.help);
     const std::string help = help_text();
-    for (const char* text : {"0x55AA", "0x5AA5", "0xA55A", "--fault", "answer-below=N", "--state", "--trace"})
+    for (const char* text : {"0x55AA", "0x5AA5", "0xA55A", "--fault", "answer-below=N", "--state", "--trace",
+                             "--set REG=VALUE", "--unset REG", "--control FIFO", "fault KIND", "set REG VALUE",
+                             "unset REG", "write START COUNT = V1 V2"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

@@ -41,6 +41,7 @@ TEST_F(StateFileTest, RoundTripKeepsEveryRegisterAndCounter)
     for (int r = 0; r < register_count; ++r) state.registers.set(r, static_cast<std::uint16_t>(r * 17 + 3));
     state.registers.set(3999, 65535);
     state.counters = {3, 1, 2, 5, 7, 1};
+    state.pins = {{0, 1}, {1027, 2}, {1015, 4001}, {3999, 65535}};
     std::string error;
     ASSERT_TRUE(save_state_file(path, state, error)) << error;
     EXPECT_FALSE(fs::exists(path + ".tmp"));
@@ -49,6 +50,7 @@ TEST_F(StateFileTest, RoundTripKeepsEveryRegisterAndCounter)
     ASSERT_EQ(load_state_file(path, back, error), StateLoad::loaded) << error;
     EXPECT_EQ(back.registers.words(), state.registers.words());
     EXPECT_EQ(back.counters, state.counters);
+    EXPECT_EQ(back.pins, state.pins);
 }
 
 TEST_F(StateFileTest, MissingFileIsNoError)
@@ -72,6 +74,11 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedAndLeftAlone)
     const std::string fraction = json.dump(2);
     registers.erase(registers.size() - 1);
     const std::string short_list = json.dump(2);
+    nlohmann::ordered_json pinned = state_to_json(good);
+    const auto with_pins = [&](nlohmann::ordered_json pins) {
+        pinned["pins"] = std::move(pins);
+        return pinned.dump(2);
+    };
     struct Case {
         std::string text;
         const char* reason;  // part of the message after the path
@@ -82,6 +89,13 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedAndLeftAlone)
         {wrong_value, "register 5"},
         {fraction, "register 5"},
         {short_list, "\"registers\""},
+        {with_pins(nlohmann::ordered_json::array({1027, 2})), "\"pins\" must be an object"},
+        {with_pins({{"4000", 1}}), "pin \"4000\" is not a register"},
+        {with_pins({{"ac", 1}}), "pin \"ac\" is not a register"},
+        {with_pins({{"-1", 1}}), "pin \"-1\" is not a register"},
+        {with_pins({{"1027", 70000}}), "pin \"1027\" is not a number"},
+        {with_pins({{"1027", -1}}), "pin \"1027\" is not a number"},
+        {with_pins({{"1027", "2"}}), "pin \"1027\" is not a number"},
         {R"({"format": "something else", "version": 1, "registers": []})", "\"format\""},
         {R"({"format": "qtr-sim state", "version": 2, "registers": []})", "version"},
         {R"({"format": "qtr-sim state", "version": 1, "registers": [1e500]})", "overflow"},
@@ -107,28 +121,46 @@ TEST_F(StateFileTest, WholeNumbersAreReadHoweverTheyAreWritten)
     json["registers"][1] = 7.0;
     json["counters"]["total_resets"] = 2147483647;
     json["counters"].erase("capture_starts");
+    json["pins"]["1027"] = 2.0;
     std::string error;
     const auto state = state_from_json(json, error);
     ASSERT_TRUE(state.has_value()) << error;
+    EXPECT_EQ(state->pins, (PinnedRegisters{{1027, 2}}));
     EXPECT_EQ(state->registers.get(0), 65535);
     EXPECT_EQ(state->registers.get(1), 7);
     EXPECT_EQ(state->counters.total_resets, 2147483647);
     EXPECT_EQ(state->counters.capture_starts, 0);
 }
 
+TEST_F(StateFileTest, FileWithoutPinsHasNone)
+{
+    nlohmann::ordered_json json = state_to_json(UnitState{});
+    json.erase("pins");
+    std::string error;
+    const auto state = state_from_json(json, error);
+    ASSERT_TRUE(state.has_value()) << error;
+    EXPECT_TRUE(state->pins.empty());
+}
+
 TEST_F(StateFileTest, WrittenFileKeepsTheDocumentedMemberOrder)
 {
     std::string error;
-    ASSERT_TRUE(save_state_file(path, UnitState{}, error)) << error;
+    UnitState state;
+    state.pins = {{1158, 1}, {1027, 2}};
+    ASSERT_TRUE(save_state_file(path, state, error)) << error;
     const std::string text = read_text();
     const auto format = text.find("\"format\": \"qtr-sim state\"");
     const auto version = text.find("\"version\": 1");
     const auto registers = text.find("\"registers\": [");
     const auto counters = text.find("\"counters\": {");
+    const auto pins = text.find("\"pins\": {");
     ASSERT_NE(counters, std::string::npos) << text.substr(0, 200);
+    ASSERT_NE(pins, std::string::npos) << text.substr(text.size() - 200);
     EXPECT_LT(format, version);
     EXPECT_LT(version, registers);
     EXPECT_LT(registers, counters);
+    EXPECT_LT(counters, pins);
+    EXPECT_LT(text.find("\"1027\": 2"), text.find("\"1158\": 1")) << "ascending register order";
     EXPECT_EQ(text.back(), '\n');
 }
 

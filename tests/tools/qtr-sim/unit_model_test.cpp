@@ -255,6 +255,51 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCountCase{"elsewhere", 2000, {1}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UnitModelTest, PinnedRegistersReadAsPinnedUntilReleased)
+{
+    unit.pin(reg::ac_state, 2);
+    unit.pin(reg::temperature, 4001);
+    unit.pin(reg::current_input, 1234);
+    unit.pin(reg::s4_state, 0);
+    unit.pin(register_count, 1);  // no such register: ignored
+    EXPECT_EQ(unit.pins().size(), 4u);
+    clock.advance(5000);
+    std::vector<std::uint16_t> block;
+    ASSERT_EQ(unit.read(1000, 125, block), access_ok);
+    EXPECT_EQ(block[reg::ac_state - 1000], 2);
+    EXPECT_EQ(block[reg::temperature - 1000], 4001);
+    EXPECT_EQ(block[reg::current_input - 1000], 1234);
+    EXPECT_EQ(block[reg::temperature + 1 - 1000], unit.registers().get(reg::temperature + 1)) << "beside a pin";
+    ASSERT_EQ(unit.read(1020, 8, block), access_ok);
+    EXPECT_EQ(block.back(), 2) << "pin at the end of a read";
+    EXPECT_EQ(read1(reg::s4_state), 0);
+    EXPECT_EQ(unit.registers().get(reg::ac_state), 0) << "the unit's own value stays underneath";
+
+    unit.unpin(reg::ac_state);
+    EXPECT_EQ(read1(reg::ac_state), 0);
+    EXPECT_EQ(read1(reg::temperature), 4001);
+    unit.unpin_all();
+    EXPECT_LT(read_signed(reg::temperature), 800);
+    EXPECT_EQ(read1(reg::s4_state), 1);
+}
+
+TEST_F(UnitModelTest, WriteToAPinnedRegisterIsCarriedOutUnderneath)
+{
+    unit.pin(reg::total_reset, 7);
+    unit.pin(2010, 100);
+    clock.advance(3600 * 1000);
+    ASSERT_GT(read_pair(reg::total), 0u);
+    ASSERT_EQ(write(reg::total_reset, {total_reset_code}), access_ok);
+    EXPECT_EQ(unit.counters().total_resets, 1);
+    EXPECT_EQ(read_pair(reg::total), 0u);
+    EXPECT_EQ(read1(reg::total_reset), 7);
+
+    ASSERT_EQ(write(2010, {55}), access_ok);
+    EXPECT_EQ(read1(2010), 100);
+    unit.unpin(2010);
+    EXPECT_EQ(read1(2010), 55);
+}
+
 TEST_F(UnitModelTest, FullReferenceStoresRawBulkDensity)
 {
     ASSERT_EQ(write(reg::reference_command, {reference_flow}), access_ok);
