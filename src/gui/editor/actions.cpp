@@ -24,18 +24,21 @@ namespace {
 
 QString message(Editor& ed, MsgId id) { return qs(ed.session.texts(id)); }
 
+// The hourglass for a transfer; released before the closing message.
 class Busy {
 public:
-    explicit Busy(UserPort& user) : user_(user) { user_.set_busy(true); }
+    explicit Busy(Editor& ed) : ed_(ed) { ed_.user().set_busy(true); }
     ~Busy() { release(); }
     void release()
     {
-        if (on_) user_.set_busy(false);
+        if (!on_) return;
         on_ = false;
+        ed_.user().set_busy(false);
+        if (ed_.transfer_done) ed_.transfer_done();
     }
 
 private:
-    UserPort& user_;
+    Editor& ed_;
     bool on_ = true;
 };
 
@@ -59,7 +62,7 @@ void memo_lines(Editor& ed, const std::vector<std::string>& lines)
 
 void cmd_readClick(Editor& ed)
 {
-    Busy busy(ed.user());
+    Busy busy(ed);
     DeviceContext ctx = ed.session.device();
     if (!read_configuration(ctx)) return;
     ed.image().take_calib_shadow();
@@ -76,7 +79,7 @@ void cmd_writeClick(Editor& ed)
     commit_form(ed);
     sync_overwrite_boxes(ed);
     if (!ed.user().confirm(ed.session.texts(MsgId::MsgOverwriteConfirm))) return;
-    Busy busy(ed.user());
+    Busy busy(ed);
     DeviceImage& image = ed.image();
     image.overwrite.baud_address = ed.ui.check("chk_ovr_baud")->isChecked();
     DeviceContext ctx = ed.session.device();

@@ -33,6 +33,8 @@ struct Editor {
     TitleTexts titles;
     // The layout's parity step re-opens the port through the window.
     std::function<void()> set_com;
+    // Told when a transfer with the unit has ended, before its message.
+    std::function<void()> transfer_done;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

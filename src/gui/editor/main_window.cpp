@@ -77,13 +77,15 @@ void make_display_only(QWidget* group)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}}
 {
     setObjectName("TMain_Form");
     build();
     build_menus();
     ui_.index(this);
     ed_.set_com = [this] { set_com(); };
+    // After a transfer the message panel shows the port's state again.
+    ed_.transfer_done = [this] { show_port_state(); };
     wire();
     form_create();
 }
@@ -171,15 +173,8 @@ void MainWindow::wire()
     auto click = [this](const char* name, auto action) {
         connect(ui_.button(name), &QPushButton::clicked, this, [this, action] { action(ed_); });
     };
-    // After a transfer the message panel shows the port's state again.
-    connect(ui_.button("cmd_read"), &QPushButton::clicked, this, [this] {
-        cmd_readClick(ed_);
-        show_port_state();
-    });
-    connect(ui_.button("cmd_write"), &QPushButton::clicked, this, [this] {
-        cmd_writeClick(ed_);
-        show_port_state();
-    });
+    click("cmd_read", cmd_readClick);
+    click("cmd_write", cmd_writeClick);
     click("cmd_save", save_configuration);
     click("cmd_Load", load_configuration);
     click("cmd_cfg_comp", compare_configuration);
@@ -302,7 +297,7 @@ void MainWindow::show_port_state()
     if (!session_.PortOpen && !session_.connection.PortName.empty()) {
         reason = qs(session_.texts(open_error_message(session_.port().last_open_error())));
     }
-    ui_.widget("cmb_com")->setToolTip(reason);
+    ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
     status_->panel(3)->setText(reason);
 }
 
