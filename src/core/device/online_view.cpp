@@ -393,8 +393,10 @@ OnlineView brontis_poll_view(const DeviceImage& image, bool connected, Language 
         const char* labels[] = {"lbl_err_s", "lbl_err_d", "lbl_err_v", "lbl_err_q"};
         for (int k = 0; k < 4; ++k)
             v.text(labels[k], channel_code_text(prefixes[k], r[live::status_kind + k], r[live::status_code + k]));
-        v.text("lbl_err_r", live_factors ? channel_code_text("R:", r[live::status_kind_r], r[live::status_code_r]) : "");
-        v.text("lbl_err_x", live_factors ? channel_code_text("X:", r[live::status_kind_x], r[live::status_code_x]) : "");
+        const auto r_text = channel_code_text("R:", r[live::status_kind_r], r[live::status_code_r]);
+        const auto x_text = channel_code_text("X:", r[live::status_kind_x], r[live::status_code_x]);
+        v.text("lbl_err_r", live_factors ? r_text : "");
+        v.text("lbl_err_x", live_factors ? x_text : "");
     } else {
         for (const char* label : {"lbl_err_s", "lbl_err_d", "lbl_err_v", "lbl_err_q"}) v.text(label, {});
     }

@@ -254,7 +254,8 @@ void density_fields(Fields& o, const DeviceImage& image, const OnlineView& view)
 std::string huxel_ratio(const DeviceImage& image, char separator)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%1.6f", static_cast<double>(image.pair_float(live::raw_average, Block::ident)));
+    const double ratio_value = image.pair_float(live::raw_average, Block::ident);
+    std::snprintf(buffer, sizeof buffer, "%1.6f", ratio_value);
     std::string ratio = buffer;
     std::replace(ratio.begin(), ratio.end(), '.', separator);
     return ratio;
@@ -316,7 +317,8 @@ std::string log_ident_text(const DeviceImage& image, const std::optional<std::st
 {
     const auto& r = image.IdentBlock;
     std::string t = "FW:" + fmt_fixed_point(image.firmware_version(), 2);
-    for (int i = 1; i <= sensor_columns; ++i) t += "/FWT-S" + sensor_column(i) + ":" + std::to_string(r[status::fw_type + i]);
+    for (int i = 1; i <= sensor_columns; ++i)
+        t += "/FWT-S" + sensor_column(i) + ":" + std::to_string(r[status::fw_type + i]);
     for (int i = 1; i <= sensor_columns; ++i)
         t += "/FWVer-S" + sensor_column(i) + ":" + fmt_fixed_point(r[status::fw_version + i], 2);
     for (int i = 1; i <= sensor_columns; ++i)
@@ -342,7 +344,8 @@ std::string log_line_start(const LogTime& time, const DeviceImage* connected, ch
     if (!connected) return t + ";;;";
     const auto& r = connected->IdentBlock;
     t += fmt_fixed(r[live::current_input], 2, decimal_separator) + ";";
-    if (connected->firmware_version() >= firmware_ident_ext) t += fmt_fixed(r[live::input_correction], 2, decimal_separator);
+    if (connected->firmware_version() >= firmware_ident_ext)
+        t += fmt_fixed(r[live::input_correction], 2, decimal_separator);
     t += ";" + fmt_fixed(r[live::output_correction], 2, decimal_separator) + ";";
     return t;
 }
