@@ -58,6 +58,10 @@ int main(int argc, char** argv)
     CalibLumio calib_lumio(&main_window);
     BrontisOnline brontis_online(&main_window);
 
+    // Paths given on the command line mean the folder the program started in,
+    // whatever folder a Load makes current.
+    const QString shots_dir = args.isSet(shots) ? QFileInfo(args.value(shots)).absoluteFilePath() : QString();
+    const QString dump_path = args.isSet(dump) ? QFileInfo(args.value(dump)).absoluteFilePath() : QString();
     QString file = args.value(open);
     if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
     if (!file.isEmpty()) load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath());
@@ -66,12 +70,11 @@ int main(int argc, char** argv)
 
     if (args.isSet(shots)) {
         QTimer::singleShot(0, &main_window, [&] {
-            const QStringList pages = render_pages(main_window.findChild<QTabWidget*>("pagecontrol1"), args.value(shots));
+            const QStringList pages = render_pages(main_window.findChild<QTabWidget*>("pagecontrol1"), shots_dir);
             std::printf("%lld pages rendered\n", static_cast<long long>(pages.size()));
             app.quit();
         });
     }
-    const QString dump_path = args.value(dump);
     if (!dump_path.isEmpty()) {
         QTimer::singleShot(0, &main_window, [&] { write_form_description(&main_window, dump_path); });
         QObject::connect(&app, &QApplication::aboutToQuit, [&] { write_form_description(&main_window, dump_path); });

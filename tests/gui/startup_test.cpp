@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "files/sealed_file.h"
 #include "support/editor_fixture.h"
@@ -99,6 +100,32 @@ TEST(StartUpState, PortThatCannotBeOpenedShowsItsReasonWithoutAMessageBox)
     EXPECT_EQ(f.ui().label("stb_stat_3")->text(), "Schnittstelle wird von einem anderen Programm belegt.");
     EXPECT_TRUE(f.user.shown.empty());
     EXPECT_FALSE(f.ui().widget("cmd_read")->isEnabled());
+}
+
+}  // namespace
+}  // namespace gnx::test
+
+namespace gnx::test {
+namespace {
+
+TEST(StartUpState, SettingsStayInTheStartFolderWhenALoadChangesTheCurrentOne)
+{
+    EditorFixture f;
+    TempFolder start;
+    TempFolder elsewhere;
+    std::filesystem::current_path(start.path());
+    gui::MainWindowOptions options;  // "GNX_CONFIG.CFG" in the current folder
+    options.probe_ports = false;
+    gui::MainWindow window(f.session(), f.files, options);
+    const std::string config = elsewhere.file("unit.vae");
+    f.files.answers << QString::fromStdString(config) << QString::fromStdString(config);
+    window.controls().button("cmd_save")->click();
+    window.controls().button("cmd_Load")->click();
+    ASSERT_EQ(std::filesystem::current_path(), elsewhere.path());
+    window.form_close();
+    EXPECT_TRUE(std::filesystem::exists(start.file("GNX_CONFIG.CFG")));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.file("GNX_CONFIG.CFG")));
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
 }
 
 }  // namespace

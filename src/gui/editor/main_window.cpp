@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -80,6 +81,9 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
     : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}}
 {
     setObjectName("TMain_Form");
+    // The settings file of the folder the program started in: Save and Load
+    // change the current folder, and the settings must not wander with it.
+    options_.settings_path = QFileInfo(options_.settings_path).absoluteFilePath();
     build();
     build_menus();
     ui_.index(this);
