@@ -23,6 +23,12 @@ const char* const usage_text =
     "                           the unit's configuration when only FILE is given\n"
     "  defaults-text FILE.vae calib|param\n"
     "                           the default-table initializer text of a configuration\n"
+    "  log FILE [--rate INDEX] [--records N]\n"
+    "                           read the configuration, then poll every 950 ms and log the\n"
+    "                           live values to the day files FILE_yymmdd(.ext) as the online\n"
+    "                           window's data logger does; --rate 0..8 is 1/s, 20 /Min,\n"
+    "                           10 /Min, 5 /Min, 1 /Min, 20 /Std, 10 /Std, 5 /Std, 1 /Std\n"
+    "                           (default 0); stops after N records or on Ctrl-C\n"
     "  registers read START COUNT\n"
     "  registers write START VALUE...\n"
     "\n"
@@ -103,6 +109,16 @@ ParseResult parse_options(const std::vector<std::string>& args)
             o.overwrite_measurement = true;
         } else if (a == "--overwrite-io-calibration") {
             o.overwrite_io = true;
+        } else if (a == "--rate") {
+            auto v = value();
+            const auto r = v ? to_int(*v) : std::nullopt;
+            if (!r || *r < 0 || *r > 8) return fail("--rate must be 0..8");
+            o.log_rate = *r;
+        } else if (a == "--records") {
+            auto v = value();
+            const auto n = v ? to_int(*v) : std::nullopt;
+            if (!n || *n < 1) return fail("--records must be 1 or more");
+            o.log_records = *n;
         } else if (a.size() > 1 && a[0] == '-' && !to_int(a)) {
             return fail("unknown option " + a);
         } else if (o.command.empty()) {

@@ -27,6 +27,8 @@ struct Options {
     bool overwrite_baud_address = false;
     bool overwrite_measurement = false;
     bool overwrite_io = false;
+    int log_rate = 0;                  // log: LogRateIndex
+    std::optional<long> log_records;   // log: stop after this many records
     std::string command;
     std::vector<std::string> arguments;
 };

@@ -13,6 +13,9 @@ int run_info(Session& session);
 int run_read(Session& session, const Options& options);
 int run_write(Session& session, const Options& options);
 int run_dump(Session& session, const Options& options);
+// Logs the live values like the online window's data logger until the
+// record count is reached or SIGINT/SIGTERM comes.
+int run_log(Session& session, const Options& options);
 
 // compare with one file reads the unit first; with two it needs no port.
 bool compare_needs_unit(const Options& options);

@@ -58,6 +58,7 @@ int run(const Options& o)
     if (o.command == "read") return run_read(session, o);
     if (o.command == "write") return run_write(session, o);
     if (o.command == "dump") return run_dump(session, o);
+    if (o.command == "log") return run_log(session, o);
     if (o.command == "compare") return run_compare(session, o);
     if (o.command == "defaults-text") return run_defaults_text(session, o);
     return usage_error("unknown command " + o.command);
