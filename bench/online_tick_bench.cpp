@@ -1,0 +1,122 @@
+// Online tick benchmark against the simulated unit at real wire speed
+// (qtr-sim --pace): one tick of an online window (poll, view, log record)
+// back to back, wall time over the wire time of the poll's frames, and the
+// CPU time of a tick (the link waits by blocking, so this excludes the wire).
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "device/configuration_transfer.h"
+#include "device/session.h"
+#include "files/online_tick.h"
+#include "serial/posix_serial_port.h"
+#include "support/sim_process.h"
+#include "wire_time.h"
+
+using namespace gnx;
+using namespace gnx::bench;
+
+namespace {
+
+constexpr int ticks = 30;
+
+double cpu_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Unit {
+    const char* name;
+    int sensor_type;
+    int firmware;
+    std::vector<Transfer> poll;
+};
+
+bool bench_ticks(const Unit& unit, int baud, const std::string& folder)
+{
+    test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", std::to_string(unit.firmware),
+                          "--sensor-type", std::to_string(unit.sensor_type), "--set", "3005=7"});
+    if (!sim.ok()) return false;
+    SilentUserPort user;
+    Session session(std::make_unique<PosixSerialPort>(), user);
+    session.connection = {sim.device_path(), baud, 1, Parity::even};
+    if (!session.set_com()) return false;
+    auto ctx = session.device();
+    if (!read_configuration(ctx)) return false;
+
+    LocalLogClock clock;
+    DataLogger logger(clock);
+    const OnlineWindow window = online_window_for(session.image.sensor_type());
+    OnlineTick tick(ctx, logger, window,
+                    {Language::english, ',', {folder + "/bench_" + std::to_string(baud) + ".csv", 0}, std::nullopt});
+    logger.switch_on(true);
+
+    std::vector<double> wall, cpu;
+    int written = 0;
+    for (int k = 0; k < ticks; ++k) {
+        const double c0 = cpu_ms();
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto out = tick.run(true);
+        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        cpu.push_back(cpu_ms() - c0);
+        if (!out || !out->connected) {
+            std::fprintf(stderr, "%s: poll failed\n", unit.name);
+            return false;
+        }
+        written += out->log.outcome == DataLogger::Step::written;
+    }
+    const double wire = wire_ms(unit.poll, baud);
+    std::printf("%-30s %6d baud  wall %7.2f ms  wire %7.2f ms  ratio %.3f  cpu %.3f ms (max %.3f)  records %d\n",
+                unit.name, baud, median(wall), wire, median(wall) / wire, median(cpu),
+                *std::max_element(cpu.begin(), cpu.end()), written);
+    return written == ticks;
+}
+
+bool pin_to_one_cpu()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &set)) continue;
+        CPU_ZERO(&set);
+        CPU_SET(cpu, &set);
+        return sched_setaffinity(0, sizeof set, &set) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool pin = !(argc > 1 && std::string(argv[1]) == "--no-pin");
+    std::printf("online tick benchmark (poll, view, record), median of %d ticks against qtr-sim --pace, %s\n", ticks,
+                pin && pin_to_one_cpu() ? "tool and unit on one CPU" : "not pinned (--no-pin)");
+    std::string folder = (std::filesystem::temp_directory_path() / "gnx-online-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return 1;
+
+    const Unit units[] = {
+        {"multi-sensor window, fw 6.35", 0, 635, {{false, 1000, 125}, {false, 1125, 34}, {false, 3005, 1}}},
+        {"density/velocity, fw 6.34", 6, 634, {{false, 1000, 125}, {false, 1126, 2}}},
+    };
+    bool ok = true;
+    for (const int baud : {9600, 38400})
+        for (const Unit& unit : units) ok = bench_ticks(unit, baud, folder) && ok;
+    std::filesystem::remove_all(folder);
+    std::printf("targets: ratio <= 1.05; cpu of a tick < 2 ms\n");
+    return ok ? 0 : 1;
+}
