@@ -104,7 +104,7 @@ void MainWindow::build()
     outer->setSpacing(2);
     auto* row = new QHBoxLayout;
     QWidget* left = build_left_panel();
-    left->setFixedWidth(250);
+    left->setFixedWidth(270);
     row->addWidget(left);
 
     auto* right = new QVBoxLayout;

@@ -56,6 +56,7 @@ QWidget* build_left_panel()
     auto* grid = make_grid(transfer, buttons);
     grid->setContentsMargins(0, 6, 0, 6);
     grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(max_cells, 0);
     // Buttons fill the panel's width.
     for (int i = 0; i < grid->count(); ++i) {
         if (QWidget* w = grid->itemAt(i)->widget()) grid->setAlignment(w, Qt::Alignment());
