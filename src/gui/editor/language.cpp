@@ -1,5 +1,6 @@
 #include "editor/language.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QWidget>
 
@@ -24,11 +25,17 @@ LayoutFacts layout_facts(const Controls& ui)
     return f;
 }
 
+// Captions by control name; menu items are actions of the main window.
 void apply_captions(const Controls& ui, const std::vector<Caption>& captions)
 {
+    QWidget* window = ui.widget("TMain_Form");
     for (const Caption& c : captions) {
         if (c.control.empty()) continue;
-        ui.set_text(c.control, qs(c.text));
+        if (ui.has(c.control)) {
+            ui.set_text(c.control, qs(c.text));
+        } else if (auto* action = window ? window->findChild<QAction*>(qs(c.control)) : nullptr) {
+            action->setText(qs(c.text));
+        }
     }
 }
 
