@@ -1,6 +1,7 @@
 // qtr-sim: one simulated QTR 500 evaluation unit answering as a Modbus RTU
 // slave on a pseudo-terminal.
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -88,13 +89,16 @@ int main(int argc, char** argv)
     SlaveSession session(unit, settings);
     if (!options.trace_file.empty()) session.on_trace = [&trace](const std::string& line) { trace.append(line); };
     if (!options.state_file.empty()) session.on_write = save_state;
+    // Commands are confirmed to a person at a terminal only: a pipe that
+    // nobody reads must not fill up and hold the unit.
+    const bool confirm_commands = ::isatty(STDERR_FILENO) == 1;
     control.on_line = [&](const std::string& line) {
         const ControlOutcome outcome = run_control_line(line, unit, session);
         if (!outcome.ok) {
             std::cerr << "qtr-sim: control: ignored '" << line << "': " << outcome.message << "\n";
             return;
         }
-        if (!outcome.message.empty()) std::cerr << "qtr-sim: control: " << outcome.message << "\n";
+        if (confirm_commands && !outcome.message.empty()) std::cerr << "qtr-sim: control: " << outcome.message << "\n";
         if (outcome.pins_changed) save_state();
     };
     control.on_problem = [](const std::string& problem) { std::cerr << "qtr-sim: control: " << problem << "\n"; };
