@@ -130,3 +130,33 @@ TEST(StartUpState, SettingsStayInTheStartFolderWhenALoadChangesTheCurrentOne)
 
 }  // namespace
 }  // namespace gnx::test
+
+namespace gnx::test {
+namespace {
+
+TEST(LoggerSettings, FileAndRateAreChosenAndKept)
+{
+    std::string settings;
+    {
+        EditorFixture f;
+        const QString log = QString::fromStdString(f.folder_.file("line4"));
+        f.files.answers << log;
+        f.ui().button("cmd_file_sel")->click();
+        EXPECT_EQ(f.files.titles, QStringList{"Log-Datei"});
+        EXPECT_EQ(f.files.filters, QStringList{"Vantrel AE Flow-Logdatei(*.csv)|*.csv|All Files(*.*)|*.*"});
+        EXPECT_EQ(f.ui().text("txt_file"), log + ".csv");
+        EXPECT_EQ(f.ui().widget("txt_file")->toolTip(), log + ".csv");
+        f.pick("cmb_srate", 6);
+        f.files.answers << "";  // cancelled: nothing changes
+        f.ui().button("cmd_file_sel")->click();
+        EXPECT_EQ(f.ui().text("txt_file"), log + ".csv");
+        f.window().form_close();
+        settings = bytes_of(f.settings_path());
+    }
+    EditorFixture again(settings);
+    EXPECT_TRUE(again.ui().text("txt_file").endsWith("line4.csv"));
+    EXPECT_EQ(again.ui().text("cmb_srate"), "10 /Std");
+}
+
+}  // namespace
+}  // namespace gnx::test

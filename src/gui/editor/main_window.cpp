@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -18,6 +19,7 @@
 
 #include "device/default_config.h"
 #include "device/selection_lists.h"
+#include "files/data_logger.h"
 #include "editor/actions.h"
 #include "editor/form_builder.h"
 #include "editor/entry.h"
@@ -30,8 +32,6 @@
 
 namespace gnx::gui {
 namespace {
-
-constexpr const char* log_rates[] = {"1/s", "20 /Min", "10 /Min", "5 /Min", "1 /Min", "20 /Std", "10 /Std", "5 /Std", "1 /Std"};
 
 struct VersionItem {
     const char* name;
@@ -184,6 +184,8 @@ void MainWindow::wire()
     click("cmd_cfg_comp", compare_configuration);
     click("cmd_default_cal", cmd_default_calClick);
     click("cmd_def_param", cmd_def_paramClick);
+    connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
+    click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
     click("cmd_reset_ac", [](Editor& ed) {
         ed.image().ParamBlock[param::autocal_factor] = 100;
         present_image(ed);
@@ -205,8 +207,8 @@ void MainWindow::wire()
     for (auto it = ui_.all().begin(); it != ui_.all().end(); ++it) {
         auto* b = qobject_cast<QPushButton*>(it.value());
         if (!b) continue;
-        static const QStringList wired = {"cmd_read", "cmd_write", "cmd_save", "cmd_Load", "cmd_cfg_comp",
-                                          "cmd_default_cal", "cmd_def_param", "cmd_reset_ac"};
+        static const QStringList wired = {"cmd_read",        "cmd_write",     "cmd_save",     "cmd_Load",    "cmd_cfg_comp",
+                                          "cmd_default_cal", "cmd_def_param", "cmd_reset_ac", "cmd_file_sel"};
         if (!wired.contains(it.key()) && it.key() != "cmd_online") b->setEnabled(false);
     }
 }
@@ -243,9 +245,10 @@ void MainWindow::form_create()
     for (int i = 1; i <= 255; ++i) addr->addItem(QString::number(i));
     for (int b : baud_table) ui_.combo("cmb_baud")->addItem(QString::number(b));
     for (const char* p : {"Even", "Odd", "None"}) ui_.combo("cmb_loc_parity")->addItem(p);
-    for (const char* r : log_rates) ui_.combo("cmb_srate")->addItem(r);
+    const std::vector<std::string> rates = log_rate_items();
+    for (const std::string& r : rates) ui_.combo("cmb_srate")->addItem(qs(r));
 
-    ed_.settings = read_settings_file(options_.settings_path.toStdString(), session_.user(), std::size(log_rates));
+    ed_.settings = read_settings_file(options_.settings_path.toStdString(), session_.user(), static_cast<int>(rates.size()));
     const ProgramSettings& s = ed_.settings;
     image.set_sensor_type(s.SensorType);
     set_combo_index(ui_.combo("cmb_loc_parity"), s.parity_index);
@@ -293,6 +296,18 @@ void MainWindow::set_com()
     session_.set_com();
     show_port_state();
     apply_layout(ed_);
+}
+
+void MainWindow::choose_log_file(Editor& ed)
+{
+    const QFileInfo current(qs(ed.settings.LogFileName));
+    const QString start = !ed.settings.LogFileName.empty() && current.absoluteDir().exists() ? current.absolutePath()
+                                                                                           : QDir::currentPath();
+    const QString path = ed.files.choose_save_path("", start, qs(session_.texts(MsgId::LogFileDesc)), "Log-Datei", "csv");
+    if (path.isEmpty()) return;
+    ed.settings.LogFileName = path.toStdString();
+    ui_.set_text("txt_file", path);
+    ui_.widget("txt_file")->setToolTip(path);
 }
 
 void MainWindow::show_port_state()

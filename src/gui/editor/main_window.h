@@ -56,6 +56,7 @@ private:
     void wire();
     void form_create();
     void show_port_state();
+    void choose_log_file(Editor& ed);
 
     Session& session_;
     MainWindowOptions options_;
