@@ -15,21 +15,6 @@ using namespace gnx::cli;
 
 namespace {
 
-MsgId open_error_message(OpenError error)
-{
-    switch (error) {
-    case OpenError::empty_name: return MsgId::MsgPortEmptyName;
-    case OpenError::not_found: return MsgId::MsgPortNotFound;
-    case OpenError::permission_denied: return MsgId::MsgPortPermission;
-    case OpenError::busy: return MsgId::MsgPortBusy;
-    case OpenError::not_a_port: return MsgId::MsgPortNotSerial;
-    case OpenError::configure_failed: return MsgId::MsgPortConfigure;
-    case OpenError::none:
-    case OpenError::other: break;
-    }
-    return MsgId::MsgPortOther;
-}
-
 bool needs_unit(const Options& o)
 {
     if (o.command == "compare") return compare_needs_unit(o);
@@ -49,7 +34,7 @@ int run(const Options& o)
         }
         if (!session.set_com()) {
             std::cerr << o.connection.PortName << ": "
-                      << session.texts(open_error_message(session.port().last_open_error())) << '\n';
+                      << session.texts(port_open_message(session.port().last_open_error())) << '\n';
             return exit_unit;
         }
     }

@@ -25,6 +25,9 @@ struct ConnectionSettings {
     std::optional<Parity> parity;  // no selection opens with even parity
 };
 
+// The catalogue entry that tells why a port could not be opened.
+MsgId port_open_message(OpenError error);
+
 class Session {
 public:
     Session(std::unique_ptr<SerialPort> port, UserPort& user, std::unique_ptr<Clock> clock = nullptr);

@@ -41,7 +41,7 @@ QWidget* make_control(CellName c, QWidget* parent)
         w = b;
     } else if (starts(c.name, "chk_")) {
         w = new QCheckBox(text, parent);
-    } else if (starts(c.name, "cmd_") || starts(c.name, "Button")) {
+    } else if (starts(c.name, "cmd_") || starts(c.name, "Button") || starts(c.name, "BitBtn")) {
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(false);
         // Capture buttons ("<-", "<--", "...") stay small beside their fields.
@@ -158,6 +158,17 @@ QWidget* make_content(QBoxLayout** box)
     v->setSpacing(10);
     *box = v;
     return content;
+}
+
+QWidget* add_rows_page(QTabWidget* editor, std::string_view spec, std::span<const RowSpec> rows)
+{
+    QBoxLayout* box = nullptr;
+    QWidget* content = make_content(&box);
+    auto* part = new QWidget;
+    make_grid(rows, part);
+    box->addWidget(part);
+    box->addStretch(1);
+    return add_page(editor, spec, content, true);
 }
 
 QWidget* add_page(QTabWidget* tabs, std::string_view spec, QWidget* content, bool scrolls)

@@ -2,8 +2,9 @@
 // Builds editor pages from compact tables. A page is rows of cells laid out
 // in a grid; a cell names one control, or several alternatives that share the
 // cell and are shown one at a time. The kind of control follows from its
-// name's prefix (txt_ edit field, cmb_ selection box, chk_ check box, cmd_
-// button, pnl_ display panel, pgb_ bar, anything else a label):
+// name's prefix (txt_ edit field, cmb_ selection box, chk_ check box, cmd_,
+// Button and BitBtn button, pnl_ display panel, pgb_ bar, anything else a
+// label):
 //
 //   "lbl_1_5:1.5 Messbereichsanfang"     a label with its designed caption
 //   "txt_unit_p|txt_unit_l|cmb_unit_sp"  three alternatives in one cell
@@ -44,6 +45,8 @@ QGroupBox* make_group(std::string_view spec, std::span<const RowSpec> rows, QWid
 // A page of a tab widget, named after the tab ("TabSheet1:Messbereich").
 // Top-level editor pages scroll when they are taller than the window.
 QWidget* add_page(QTabWidget* tabs, std::string_view spec, QWidget* content, bool scrolls);
+// A top-level editor page made of one grid of rows ("TabSheet2:Alarm").
+QWidget* add_rows_page(QTabWidget* editor, std::string_view spec, std::span<const RowSpec> rows);
 // A tab widget with its object name.
 QTabWidget* make_tabs(std::string_view name, QWidget* parent = nullptr);
 // A vertical box on a fresh content widget, for pages made of several parts.

@@ -45,19 +45,6 @@ constexpr VersionItem version_items[] = {
     {"Ver6351", "Ver.: 6.35", 635},
 };
 
-MsgId open_error_message(OpenError error)
-{
-    switch (error) {
-    case OpenError::empty_name: return MsgId::MsgPortEmptyName;
-    case OpenError::not_found: return MsgId::MsgPortNotFound;
-    case OpenError::permission_denied: return MsgId::MsgPortPermission;
-    case OpenError::busy: return MsgId::MsgPortBusy;
-    case OpenError::not_a_port: return MsgId::MsgPortNotSerial;
-    case OpenError::configure_failed: return MsgId::MsgPortConfigure;
-    default: return MsgId::MsgPortOther;
-    }
-}
-
 char locale_separator()
 {
     const QString point = QLocale().decimalPoint();
@@ -314,7 +301,7 @@ void MainWindow::show_port_state()
 {
     QString reason;
     if (!session_.PortOpen && !session_.connection.PortName.empty()) {
-        reason = qs(session_.texts(open_error_message(session_.port().last_open_error())));
+        reason = qs(session_.texts(port_open_message(session_.port().last_open_error())));
     }
     ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
     status_->panel(3)->setText(reason);

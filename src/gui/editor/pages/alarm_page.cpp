@@ -1,4 +1,3 @@
-#include <QBoxLayout>
 #include <QTabWidget>
 
 #include "editor/form_builder.h"
@@ -22,13 +21,7 @@ constexpr RowSpec rows[] = {
 
 void build_alarm_page(QTabWidget* editor)
 {
-    QBoxLayout* box = nullptr;
-    QWidget* content = make_content(&box);
-    auto* part = new QWidget;
-    make_grid(rows, part);
-    box->addWidget(part);
-    box->addStretch(1);
-    add_page(editor, "TabSheet2:Alarm", content, true);
+    add_rows_page(editor, "TabSheet2:Alarm", rows);
 }
 
 }  // namespace gnx::gui

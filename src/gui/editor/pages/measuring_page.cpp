@@ -1,4 +1,3 @@
-#include <QBoxLayout>
 #include <QTabWidget>
 
 #include "editor/form_builder.h"
@@ -27,13 +26,7 @@ constexpr RowSpec rows[] = {
 
 void build_measuring_page(QTabWidget* editor)
 {
-    QBoxLayout* box = nullptr;
-    QWidget* content = make_content(&box);
-    auto* part = new QWidget;
-    make_grid(rows, part);
-    box->addWidget(part);
-    box->addStretch(1);
-    add_page(editor, "TabSheet1:Messbereich", content, true);
+    add_rows_page(editor, "TabSheet1:Messbereich", rows);
 }
 
 }  // namespace gnx::gui

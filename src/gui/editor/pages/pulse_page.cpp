@@ -1,4 +1,3 @@
-#include <QBoxLayout>
 #include <QTabWidget>
 
 #include "editor/form_builder.h"
@@ -18,13 +17,7 @@ constexpr RowSpec rows[] = {
 
 void build_pulse_page(QTabWidget* editor)
 {
-    QBoxLayout* box = nullptr;
-    QWidget* content = make_content(&box);
-    auto* part = new QWidget;
-    make_grid(rows, part);
-    box->addWidget(part);
-    box->addStretch(1);
-    add_page(editor, "tab_imp_out:Impulsausgang", content, true);
+    add_rows_page(editor, "tab_imp_out:Impulsausgang", rows);
 }
 
 }  // namespace gnx::gui
