@@ -16,6 +16,7 @@
 #include "device/session.h"
 #include "editor/actions.h"
 #include "editor/main_window.h"
+#include "files/data_logger.h"
 #include "online/online_windows.h"
 #include "serial/posix_serial_port.h"
 
@@ -53,10 +54,12 @@ int main(int argc, char** argv)
     QObject dialogs_holder;
     dialogs_holder.setObjectName("TDP_Util");
     CalibOut calib_out(&main_window);
-    QtrOnline3 online3(&main_window);
+    LocalLogClock log_clock;
+    DataLogger logger(log_clock);  // one logger for both online windows
+    QtrOnline3 online3(session, logger, &main_window);
     CalibFull calib_full(&main_window);
     CalibLumio calib_lumio(&main_window);
-    BrontisOnline brontis_online(&main_window);
+    BrontisOnline brontis_online(session, logger, &main_window);
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.

@@ -1,0 +1,274 @@
+#include "online/trend_chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace gnx::gui {
+namespace {
+
+// Caption of the switch, by LanguageIndex.
+constexpr const char* toggle_caption[] = {"Verlauf (15 min)", "Trend (15 min)", "Tendance (15 min)"};
+
+// A chart view of a modest preferred size: the panels above decide the
+// window's width, the trend takes what it gets.
+class TrendView : public QChartView {
+public:
+    using QChartView::QChartView;
+    QSize sizeHint() const override { return {360, 210}; }
+    QSize minimumSizeHint() const override { return {240, 160}; }
+};
+
+// 1, 2 or 5 times a power of ten, at least x.
+double nice_step(double x)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double m = x / power;
+    return (m <= 1.0 ? 1.0 : m <= 2.0 ? 2.0 : m <= 5.0 ? 5.0 : 10.0) * power;
+}
+
+struct ValueRange {
+    double lo;
+    double hi;
+    double step;
+};
+
+// Whole steps around min..max with a little room above and below, about
+// four of them. A nearly flat line gets a span of 2 % of its value, so that
+// the last digit's flicker does not fill the chart.
+ValueRange nice_range(double min, double max)
+{
+    const double magnitude = std::max(std::abs(min), std::abs(max));
+    double span = std::max({max - min, magnitude * 0.02, 1e-3});
+    const double middle = (min + max) / 2;
+    min = std::min(min, middle - span / 2) - span * 0.05;
+    max = std::max(max, middle + span / 2) + span * 0.05;
+    const double step = nice_step((max - min) / 4.0);
+    const double lo = std::floor(min / step) * step;
+    double hi = std::ceil(max / step) * step;
+    if (hi - lo < step / 2) hi = lo + step;
+    return {lo, hi, step};
+}
+
+QString label_format(double step)
+{
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6);
+    return QStringLiteral("%.%1f").arg(decimals);
+}
+
+}  // namespace
+
+TrendChart::TrendChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("trend"));
+    toggle_ = new QCheckBox(QString::fromUtf8(toggle_caption[0]), this);
+    toggle_->setObjectName(QStringLiteral("chk_trend"));
+    toggle_->setChecked(true);
+    chooser_ = new QComboBox(this);
+    chooser_->setObjectName(QStringLiteral("cmb_trend"));
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    chooser_->hide();
+
+    chart_ = new QChart;
+    chart_->legend()->hide();
+    chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(2, 2, 2, 2));
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setLocalizeNumbers(true);
+    time_axis_ = new QDateTimeAxis;
+    time_axis_->setFormat(QStringLiteral("hh:mm"));
+    time_axis_->setTickCount(4);  // every five minutes
+    chart_->addAxis(time_axis_, Qt::AlignBottom);
+
+    view_ = new TrendView(chart_, this);
+    view_->setObjectName(QStringLiteral("chv_trend"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(0, 0, 0, 0);
+    head->addWidget(toggle_);
+    head->addWidget(chooser_);
+    head->addStretch(1);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    box->addLayout(head);
+    box->addWidget(view_, 1);
+
+    connect(toggle_, &QCheckBox::toggled, this, [this](bool shown) { set_collapsed(!shown); });
+    connect(chooser_, &QComboBox::activated, this, [this](int index) { select_line(index); });
+}
+
+TrendChart::~TrendChart() = default;
+
+void TrendChart::clear_lines()
+{
+    for (LineState& line : lines_) {
+        chart_->removeSeries(line.series);
+        delete line.series;
+        chart_->removeAxis(line.axis);
+        delete line.axis;
+    }
+    lines_.clear();
+}
+
+void TrendChart::start(const std::vector<Line>& lines, Language language)
+{
+    const int l = static_cast<int>(language);
+    toggle_->setText(QString::fromUtf8(toggle_caption[valid_language_index(l) ? l : 0]));
+    clear_lines();
+    chart_->setLocale(QLocale());
+    chooser_->clear();
+    for (const Line& spec : lines) {
+        LineState line;
+        line.series = new QLineSeries;
+        const QString title = spec.unit.isEmpty() ? spec.name : spec.name + " [" + spec.unit + "]";
+        line.series->setName(title);
+        chart_->addSeries(line.series);
+        line.axis = new QValueAxis;
+        line.axis->setTitleText(title);
+        line.axis->setTickType(QValueAxis::TicksDynamic);
+        chart_->addAxis(line.axis, Qt::AlignLeft);
+        line.series->attachAxis(time_axis_);
+        line.series->attachAxis(line.axis);
+        lines_.push_back(line);
+        chooser_->addItem(title);
+    }
+    chooser_->setVisible(lines_.size() > 1);
+    range_changes_ = 0;
+    time_from_ = time_to_ = 0;
+    move_time_axis(QDateTime::currentMSecsSinceEpoch());
+    selected_ = std::clamp(selected_, 0, std::max(0, line_count() - 1));
+    chooser_->setCurrentIndex(selected_);
+    show_selected();
+}
+
+void TrendChart::move_time_axis(qint64 ms)
+{
+    time_to_ = (ms / step_ms + 1) * step_ms;
+    time_from_ = time_to_ - span_ms;
+    time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(time_from_), QDateTime::fromMSecsSinceEpoch(time_to_));
+}
+
+void TrendChart::add_sample(qint64 ms, std::span<const double> values)
+{
+    if (ms >= time_to_) move_time_axis(ms);
+    const std::size_t n = std::min(values.size(), lines_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        LineState& line = lines_[i];
+        const double v = values[i];
+        if (!std::isfinite(v)) continue;
+        line.series->append(static_cast<qreal>(ms), v);
+        if (!line.extremes_valid) {
+            line.min = line.max = v;
+            line.extremes_valid = true;
+        } else {
+            line.min = std::min(line.min, v);
+            line.max = std::max(line.max, v);
+        }
+        drop_old(line);
+        update_value_axis(line, v);
+    }
+}
+
+// Drops the samples left of the time axis, and any beyond max_points; the
+// extremes are looked up again only when one of them went.
+void TrendChart::drop_old(LineState& line)
+{
+    const int count = line.series->count();
+    int k = 0;
+    while (k < count && line.series->at(k).x() < static_cast<qreal>(time_from_)) ++k;
+    k = std::max(k, count - max_points);
+    if (k <= 0) return;
+    bool extreme_gone = false;
+    for (int i = 0; i < k; ++i) {
+        const double y = line.series->at(i).y();
+        if (y <= line.min || y >= line.max) extreme_gone = true;
+    }
+    line.series->removePoints(0, k);
+    if (extreme_gone) rescan(line);
+}
+
+void TrendChart::rescan(LineState& line)
+{
+    const int count = line.series->count();
+    line.extremes_valid = count > 0;
+    if (!line.extremes_valid) return;
+    line.min = line.max = line.series->at(0).y();
+    for (int i = 1; i < count; ++i) {
+        const double y = line.series->at(i).y();
+        line.min = std::min(line.min, y);
+        line.max = std::max(line.max, y);
+    }
+}
+
+// The range grows at once when a value falls outside it, and shrinks only
+// when what is left needs less than half of it.
+void TrendChart::update_value_axis(LineState& line, double)
+{
+    if (!line.extremes_valid) return;
+    const ValueRange wanted = nice_range(line.min, line.max);
+    const bool outside = !line.range_set || line.min < line.lo || line.max > line.hi;
+    const bool too_wide = line.range_set && (wanted.hi - wanted.lo) < (line.hi - line.lo) / 2;
+    if (!outside && !too_wide) return;
+    line.lo = wanted.lo;
+    line.hi = wanted.hi;
+    line.range_set = true;
+    line.axis->setRange(wanted.lo, wanted.hi);
+    line.axis->setTickAnchor(wanted.lo);
+    line.axis->setTickInterval(wanted.step);
+    line.axis->setLabelFormat(label_format(wanted.step));
+    ++range_changes_;
+}
+
+void TrendChart::set_collapsed(bool collapsed)
+{
+    collapsed_ = collapsed;
+    view_->setVisible(!collapsed);
+    chooser_->setEnabled(!collapsed);
+    if (toggle_->isChecked() == collapsed) toggle_->setChecked(!collapsed);
+}
+
+void TrendChart::select_line(int index)
+{
+    if (index < 0 || index >= line_count()) return;
+    selected_ = index;
+    if (chooser_->currentIndex() != index) chooser_->setCurrentIndex(index);
+    show_selected();
+}
+
+void TrendChart::show_selected()
+{
+    for (int i = 0; i < line_count(); ++i) {
+        lines_[static_cast<std::size_t>(i)].series->setVisible(i == selected_);
+        lines_[static_cast<std::size_t>(i)].axis->setVisible(i == selected_);
+    }
+}
+
+int TrendChart::point_count(int line) const
+{
+    return line >= 0 && line < line_count() ? lines_[static_cast<std::size_t>(line)].series->count() : 0;
+}
+
+double TrendChart::value_from() const
+{
+    return line_count() ? lines_[static_cast<std::size_t>(selected_)].axis->min() : 0.0;
+}
+
+double TrendChart::value_to() const
+{
+    return line_count() ? lines_[static_cast<std::size_t>(selected_)].axis->max() : 0.0;
+}
+
+}  // namespace gnx::gui

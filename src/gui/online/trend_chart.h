@@ -1,0 +1,100 @@
+#pragma once
+// The trend of the live values over the last 15 minutes, below the panels of
+// an online window: one line per value (the measured value; on the
+// density/velocity window also density and velocity), one shown at a time
+// when there are several. Fed by the window's poll, one sample per
+// successful tick.
+//
+// Kept cheap for the tick: a sample is appended to each line and the samples
+// that left the time axis are dropped from the front (at most max_points a
+// line), the time axis moves on a whole minute at a time, and a value axis
+// changes its range only when a sample falls outside it or its extreme value
+// left the window.
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "texts/language.h"
+
+class QCheckBox;
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+
+namespace gnx::gui {
+
+class TrendChart : public QWidget {
+public:
+    static constexpr qint64 span_ms = 15 * 60 * 1000;
+    static constexpr qint64 step_ms = 60 * 1000;  // the time axis moves on by whole minutes
+    static constexpr int max_points = 1000;        // per line
+
+    struct Line {
+        QString name;  // e.g. "Messwert"
+        QString unit;  // e.g. "t/h"
+    };
+
+    explicit TrendChart(QWidget* parent = nullptr);
+    ~TrendChart() override;
+
+    // Starts afresh with these lines (a window opening for a unit).
+    void start(const std::vector<Line>& lines, Language language);
+    // One sample per line, taken at ms since the epoch (local time on the axis).
+    void add_sample(qint64 ms, std::span<const double> values);
+
+    // The trend is shown below the panels, or collapsed to its switch. The
+    // choice holds while the program runs.
+    void set_collapsed(bool collapsed);
+    bool collapsed() const { return collapsed_; }
+    // The line shown when there are several.
+    void select_line(int index);
+    int selected_line() const { return selected_; }
+
+    int line_count() const { return static_cast<int>(lines_.size()); }
+    int point_count(int line) const;
+    // The ranges the axes show (for the line shown).
+    qint64 time_from() const { return time_from_; }
+    qint64 time_to() const { return time_to_; }
+    double value_from() const;
+    double value_to() const;
+    // How often a value axis got a new range since start (cheapness check).
+    int value_range_changes() const { return range_changes_; }
+
+    QChartView* view() const { return view_; }
+
+private:
+    struct LineState {
+        QLineSeries* series = nullptr;
+        QValueAxis* axis = nullptr;
+        double min = 0;
+        double max = 0;
+        bool extremes_valid = false;
+        double lo = 0;
+        double hi = 0;
+        bool range_set = false;
+    };
+
+    void clear_lines();
+    void move_time_axis(qint64 ms);
+    void drop_old(LineState& line);
+    void update_value_axis(LineState& line, double value);
+    void rescan(LineState& line);
+    void show_selected();
+
+    QCheckBox* toggle_ = nullptr;
+    QComboBox* chooser_ = nullptr;
+    QChartView* view_ = nullptr;
+    QChart* chart_ = nullptr;
+    QDateTimeAxis* time_axis_ = nullptr;
+    std::vector<LineState> lines_;
+    qint64 time_from_ = 0;
+    qint64 time_to_ = 0;
+    bool collapsed_ = false;
+    int selected_ = 0;
+    int range_changes_ = 0;
+};
+
+}  // namespace gnx::gui

@@ -1,0 +1,108 @@
+// Both online windows rendered in each language with their indications
+// showing: every visible caption is as wide as its text needs and no two
+// visible controls overlap. With GNX_ONLINE_SHOTS set the pictures are kept
+// there (NAME_LANG.png) to be looked at.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+
+#include "online/trend_chart.h"
+#include "support/online_fixture.h"
+
+namespace gnx::test {
+namespace {
+
+struct ShotCase {
+    const char* name;
+    std::vector<std::string> sim;
+    Language language;
+    const char* lang;
+};
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name << "_" << c.lang; }
+
+// Multi-sensor unit with four sensors, sensor 1 in error, a temperature
+// warning on 2, a process indication on 3 and 4, A/C running.
+const std::vector<std::string> multi = {"--firmware", "635", "--sensor-type", "0", "--set", "3005=7",  "--set",
+                                        "3315=2",     "--set", "2042=2",        "--set", "1005=6", "--set", "1057=2",
+                                        "--set",      "1061=4", "--set",        "2008=1", "--set", "1158=1", "--set",
+                                        "1066=3",     "--set", "1062=0x1A2B",   "--set", "1027=4", "--set", "3191=1"};
+// Density/velocity sensor in single-point calibration with a sensor error
+// and status codes on every channel.
+const std::vector<std::string> dens = {"--firmware", "635",   "--sensor-type", "6",      "--set", "3193=2",
+                                       "--set",      "2028=3", "--set",        "1005=0", "--set", "1066=3",
+                                       "--set",      "1062=0x12", "--set",     "1067=1", "--set", "1068=5",
+                                       "--set",      "1069=9", "--set",        "1065=7", "--set", "1120=2",
+                                       "--set",      "1121=6"};
+// Density/velocity sensor with its flow-rate row.
+const std::vector<std::string> dens_flow = {"--firmware", "635", "--sensor-type", "5"};
+
+class Screenshot : public ::testing::TestWithParam<ShotCase> {};
+
+std::string path_of(const QWidget* w)
+{
+    std::string p;
+    for (; w; w = w->parentWidget()) p = w->objectName().toStdString() + "/" + p;
+    return p;
+}
+
+TEST_P(Screenshot, CaptionsWholeAndNothingOverlaps)
+{
+    const ShotCase& c = GetParam();
+    OnlineFixture f(c.sim);
+    ASSERT_TRUE(f.ok());
+    gui::OnlineWindowBase* w = f.open(c.language, f.folder.file("log.csv"));
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 3; ++i) w->tick();
+    ASSERT_TRUE(w->last_tick() && w->last_tick()->connected);
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+
+    QString dir = qEnvironmentVariable("GNX_ONLINE_SHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        ASSERT_TRUE(shot.save(dir + "/" + c.name + "_" + c.lang + ".png"));
+    }
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->height(), 740);
+
+    // Visible leaf controls of the window (the trend's insides aside).
+    std::vector<QWidget*> leaves;
+    for (QWidget* x : w->findChildren<QWidget*>()) {
+        if (!x->isVisibleTo(w) || !x->findChildren<QWidget*>().isEmpty()) continue;
+        if (qobject_cast<QLabel*>(x) || qobject_cast<QAbstractButton*>(x)) leaves.push_back(x);
+    }
+    ASSERT_GT(leaves.size(), 20u);
+    for (QWidget* x : leaves) {
+        QSize need = x->sizeHint();
+        if (auto* b = qobject_cast<QAbstractButton*>(x); b && b->minimumWidth() == b->maximumWidth())
+            need.setWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);  // a small fixed button
+        EXPECT_GE(x->width(), need.width()) << path_of(x) << " cut: " << x->property("text").toString().toStdString();
+        EXPECT_GE(x->height(), std::min(need.height(), x->maximumHeight())) << path_of(x);
+    }
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const QRect a(leaves[i]->mapTo(w, QPoint(0, 0)), leaves[i]->size());
+        for (std::size_t j = i + 1; j < leaves.size(); ++j) {
+            const QRect b(leaves[j]->mapTo(w, QPoint(0, 0)), leaves[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << path_of(leaves[i]) << " overlaps " << path_of(leaves[j]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Screenshot,
+    ::testing::Values(ShotCase{"TQTR_Online3", multi, Language::german, "de"},
+                      ShotCase{"TQTR_Online3", multi, Language::english, "en"},
+                      ShotCase{"TQTR_Online3", multi, Language::french, "fr"},
+                      ShotCase{"TBrontis_Online", dens, Language::german, "de"},
+                      ShotCase{"TBrontis_Online", dens, Language::french, "fr"},
+                      ShotCase{"TBrontis_Online_flow", dens_flow, Language::english, "en"}),
+    [](const ::testing::TestParamInfo<ShotCase>& info) {
+        return std::string(info.param.name) + "_" + info.param.lang;
+    });
+
+}  // namespace
+}  // namespace gnx::test
