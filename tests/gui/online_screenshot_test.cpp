@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateTime>
+#include <cmath>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -20,9 +23,29 @@ struct ShotCase {
     std::vector<std::string> sim;
     Language language;
     const char* lang;
+    int trend_line = 0;      // the line the trend shows
+    bool collapsed = false;  // the trend folded away
+    bool lost = false;       // the unit stops answering at the last tick
 };
 
 void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name << "_" << c.lang; }
+
+// Fourteen minutes of a value settling towards its last polled level, as
+// the trend would have seen them.
+void fill_trend(gui::OnlineWindowBase& w)
+{
+    gui::TrendChart& trend = w.trend();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    constexpr int samples = 880;
+    std::vector<double> level;
+    for (int line = 0; line < trend.line_count(); ++line) level.push_back(line == 0 ? 550.0 : line == 1 ? 850.0 : 2.7);
+    std::vector<double> v(level.size());
+    for (int i = 0; i < samples; ++i) {
+        for (std::size_t k = 0; k < level.size(); ++k)
+            v[k] = level[k] * (1.0 - 0.25 * std::exp(-i / 150.0) + 0.004 * std::sin(i * 0.9 + static_cast<double>(k)));
+        trend.add_sample(now - (samples - i) * 950, v);
+    }
+}
 
 // Multi-sensor unit with four sensors, sensor 1 in error, a temperature
 // warning on 2, a process indication on 3 and 4, A/C running.
@@ -56,8 +79,17 @@ TEST_P(Screenshot, CaptionsWholeAndNothingOverlaps)
     ASSERT_TRUE(f.ok());
     gui::OnlineWindowBase* w = f.open(c.language, f.folder.file("log.csv"));
     ASSERT_NE(w, nullptr);
-    for (int i = 0; i < 3; ++i) w->tick();
+    w->tick();
+    fill_trend(*w);
+    w->tick();
     ASSERT_TRUE(w->last_tick() && w->last_tick()->connected);
+    if (c.lost) {
+        ASSERT_TRUE(f.control("fault silent"));
+        w->tick();
+        ASSERT_FALSE(w->last_tick()->connected);
+    }
+    w->trend().select_line(c.trend_line);
+    if (c.collapsed) w->findChild<QCheckBox*>("chk_trend")->click();
     QApplication::processEvents();
     const QImage shot = w->grab().toImage();
 
@@ -98,8 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"TQTR_Online3", multi, Language::english, "en"},
                       ShotCase{"TQTR_Online3", multi, Language::french, "fr"},
                       ShotCase{"TBrontis_Online", dens, Language::german, "de"},
-                      ShotCase{"TBrontis_Online", dens, Language::french, "fr"},
-                      ShotCase{"TBrontis_Online_flow", dens_flow, Language::english, "en"}),
+                      ShotCase{"TBrontis_Online", dens, Language::french, "fr", 1},
+                      ShotCase{"TBrontis_Online_flow", dens_flow, Language::english, "en", 2},
+                      ShotCase{"TQTR_Online3_folded", multi, Language::english, "en", 0, true},
+                      ShotCase{"TQTR_Online3_lost", multi, Language::german, "de", 0, true, true}),
     [](const ::testing::TestParamInfo<ShotCase>& info) {
         return std::string(info.param.name) + "_" + info.param.lang;
     });

@@ -8,6 +8,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -78,6 +79,9 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent)
     chooser_->setObjectName(QStringLiteral("cmb_trend"));
     chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chooser_->hide();
+    name_ = new QLabel(this);
+    name_->setObjectName(QStringLiteral("lbl_trend"));
+    name_->hide();
 
     chart_ = new QChart;
     chart_->legend()->hide();
@@ -99,6 +103,7 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent)
     head->setContentsMargins(0, 0, 0, 0);
     head->addWidget(toggle_);
     head->addWidget(chooser_);
+    head->addWidget(name_);
     head->addStretch(1);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -137,7 +142,6 @@ void TrendChart::start(const std::vector<Line>& lines, Language language)
         line.series->setName(title);
         chart_->addSeries(line.series);
         line.axis = new QValueAxis;
-        line.axis->setTitleText(title);
         line.axis->setTickType(QValueAxis::TicksDynamic);
         chart_->addAxis(line.axis, Qt::AlignLeft);
         line.series->attachAxis(time_axis_);
@@ -145,7 +149,10 @@ void TrendChart::start(const std::vector<Line>& lines, Language language)
         lines_.push_back(line);
         chooser_->addItem(title);
     }
+    // Several lines: a box chooses the one shown; one line: its name.
     chooser_->setVisible(lines_.size() > 1);
+    name_->setText(lines_.size() == 1 ? chooser_->itemText(0) : QString());
+    name_->setVisible(lines_.size() == 1);
     range_changes_ = 0;
     time_from_ = time_to_ = 0;
     move_time_axis(QDateTime::currentMSecsSinceEpoch());
@@ -163,12 +170,17 @@ void TrendChart::move_time_axis(qint64 ms)
 
 void TrendChart::add_sample(qint64 ms, std::span<const double> values)
 {
-    if (ms >= time_to_) move_time_axis(ms);
+    // The axis follows the clock; a clock set back starts the lines afresh.
+    if (ms >= time_to_ || ms < time_from_) move_time_axis(ms);
     const std::size_t n = std::min(values.size(), lines_.size());
     for (std::size_t i = 0; i < n; ++i) {
         LineState& line = lines_[i];
         const double v = values[i];
         if (!std::isfinite(v)) continue;
+        if (line.series->count() > 0 && line.series->at(line.series->count() - 1).x() > static_cast<qreal>(ms)) {
+            line.series->clear();
+            line.extremes_valid = false;
+        }
         line.series->append(static_cast<qreal>(ms), v);
         if (!line.extremes_valid) {
             line.min = line.max = v;
@@ -237,6 +249,9 @@ void TrendChart::set_collapsed(bool collapsed)
     collapsed_ = collapsed;
     view_->setVisible(!collapsed);
     chooser_->setEnabled(!collapsed);
+    // The window around can fit itself to the new height at once.
+    layout()->invalidate();
+    updateGeometry();
     if (toggle_->isChecked() == collapsed) toggle_->setChecked(!collapsed);
 }
 

@@ -20,6 +20,7 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QComboBox;
+class QLabel;
 class QDateTimeAxis;
 class QLineSeries;
 class QValueAxis;
@@ -86,6 +87,7 @@ private:
 
     QCheckBox* toggle_ = nullptr;
     QComboBox* chooser_ = nullptr;
+    QLabel* name_ = nullptr;
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
     QDateTimeAxis* time_axis_ = nullptr;
