@@ -142,6 +142,32 @@ TEST_F(Trend, CollapsedStateHoldsOverAStart)
     EXPECT_FALSE(chart.view()->isHidden());
 }
 
+TEST(TrendLines, OnlyTheLineShownIsPlotted)
+{
+    ensure_gui_app();
+    TrendChart chart;
+    chart.start({{"Messwert", "t/h"}, {"Dichte", "g/l"}, {"Geschwindigkeit", "m/s"}}, Language::german);
+    for (int i = 0; i < 50; ++i) {
+        const double v[] = {500.0 + i, 850.0, 2.5};
+        chart.add_sample(t0 + i * tick_ms, v);
+    }
+    EXPECT_EQ(chart.plotted_count(0), 50);
+    EXPECT_EQ(chart.plotted_count(1), 0);
+    EXPECT_EQ(chart.point_count(1), 50);
+    chart.select_line(1);
+    EXPECT_EQ(chart.plotted_count(0), 0);
+    EXPECT_EQ(chart.plotted_count(1), 50);
+    EXPECT_LE(chart.value_from(), 850.0);
+    EXPECT_GE(chart.value_to(), 850.0);
+    chart.set_collapsed(true);
+    const double v[] = {1.0, 851.0, 2.6};
+    chart.add_sample(t0 + 50 * tick_ms, v);
+    EXPECT_EQ(chart.plotted_count(1), 0) << "nothing plotted while folded";
+    chart.set_collapsed(false);
+    EXPECT_EQ(chart.plotted_count(1), 51);
+    EXPECT_EQ(chart.point_count(0), 51);
+}
+
 // The density/velocity window follows three values, one shown at a time.
 TEST(TrendInWindow, DensityWindowFollowsMeasuredValueDensityAndVelocity)
 {

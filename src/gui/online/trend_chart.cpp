@@ -177,11 +177,14 @@ void TrendChart::add_sample(qint64 ms, std::span<const double> values)
         LineState& line = lines_[i];
         const double v = values[i];
         if (!std::isfinite(v)) continue;
-        if (line.series->count() > 0 && line.series->at(line.series->count() - 1).x() > static_cast<qreal>(ms)) {
-            line.series->clear();
+        if (!line.ring.empty() && line.ring.back().x() > static_cast<qreal>(ms)) {
+            line.ring.clear();
+            if (line.plotted) line.series->clear();
             line.extremes_valid = false;
         }
-        line.series->append(static_cast<qreal>(ms), v);
+        const QPointF point(static_cast<qreal>(ms), v);
+        line.ring.push_back(point);
+        if (line.plotted) line.series->append(point);
         if (!line.extremes_valid) {
             line.min = line.max = v;
             line.extremes_valid = true;
@@ -198,30 +201,29 @@ void TrendChart::add_sample(qint64 ms, std::span<const double> values)
 // extremes are looked up again only when one of them went.
 void TrendChart::drop_old(LineState& line)
 {
-    const int count = line.series->count();
-    int k = 0;
-    while (k < count && line.series->at(k).x() < static_cast<qreal>(time_from_)) ++k;
-    k = std::max(k, count - max_points);
-    if (k <= 0) return;
+    const std::size_t count = line.ring.size();
+    std::size_t k = 0;
+    while (k < count && line.ring[k].x() < static_cast<qreal>(time_from_)) ++k;
+    if (count > static_cast<std::size_t>(max_points)) k = std::max(k, count - static_cast<std::size_t>(max_points));
+    if (k == 0) return;
     bool extreme_gone = false;
-    for (int i = 0; i < k; ++i) {
-        const double y = line.series->at(i).y();
+    for (std::size_t i = 0; i < k; ++i) {
+        const double y = line.ring[i].y();
         if (y <= line.min || y >= line.max) extreme_gone = true;
     }
-    line.series->removePoints(0, k);
+    line.ring.erase(line.ring.begin(), line.ring.begin() + static_cast<std::ptrdiff_t>(k));
+    if (line.plotted) line.series->removePoints(0, static_cast<int>(k));
     if (extreme_gone) rescan(line);
 }
 
 void TrendChart::rescan(LineState& line)
 {
-    const int count = line.series->count();
-    line.extremes_valid = count > 0;
+    line.extremes_valid = !line.ring.empty();
     if (!line.extremes_valid) return;
-    line.min = line.max = line.series->at(0).y();
-    for (int i = 1; i < count; ++i) {
-        const double y = line.series->at(i).y();
-        line.min = std::min(line.min, y);
-        line.max = std::max(line.max, y);
+    line.min = line.max = line.ring.front().y();
+    for (const QPointF& p : line.ring) {
+        line.min = std::min(line.min, p.y());
+        line.max = std::max(line.max, p.y());
     }
 }
 
@@ -249,6 +251,7 @@ void TrendChart::set_collapsed(bool collapsed)
     collapsed_ = collapsed;
     view_->setVisible(!collapsed);
     chooser_->setEnabled(!collapsed);
+    show_selected();
     // The window around can fit itself to the new height at once.
     layout()->invalidate();
     updateGeometry();
@@ -263,15 +266,28 @@ void TrendChart::select_line(int index)
     show_selected();
 }
 
+bool TrendChart::plots(std::size_t line) const { return !collapsed_ && static_cast<int>(line) == selected_; }
+
+// The line shown is plotted from its ring once; the others are not plotted.
 void TrendChart::show_selected()
 {
-    for (int i = 0; i < line_count(); ++i) {
-        lines_[static_cast<std::size_t>(i)].series->setVisible(i == selected_);
-        lines_[static_cast<std::size_t>(i)].axis->setVisible(i == selected_);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        LineState& line = lines_[i];
+        const bool plot = plots(i);
+        if (plot && !line.plotted) line.series->replace(QList<QPointF>(line.ring.begin(), line.ring.end()));
+        if (!plot && line.plotted) line.series->clear();
+        line.plotted = plot;
+        line.series->setVisible(static_cast<int>(i) == selected_);
+        line.axis->setVisible(static_cast<int>(i) == selected_);
     }
 }
 
 int TrendChart::point_count(int line) const
+{
+    return line >= 0 && line < line_count() ? static_cast<int>(lines_[static_cast<std::size_t>(line)].ring.size()) : 0;
+}
+
+int TrendChart::plotted_count(int line) const
 {
     return line >= 0 && line < line_count() ? lines_[static_cast<std::size_t>(line)].series->count() : 0;
 }

@@ -5,12 +5,16 @@
 // when there are several. Fed by the window's poll, one sample per
 // successful tick.
 //
-// Kept cheap for the tick: a sample is appended to each line and the samples
-// that left the time axis are dropped from the front (at most max_points a
-// line), the time axis moves on a whole minute at a time, and a value axis
-// changes its range only when a sample falls outside it or its extreme value
-// left the window.
+// Kept cheap for the tick: every line keeps its samples in a ring of its own
+// (the samples that left the time axis are dropped from its front, at most
+// max_points); only the line shown is plotted, and it gets the new sample
+// appended rather than being plotted anew (nothing is plotted while the
+// trend is folded away). The time axis moves on a whole minute at a time,
+// and a value axis changes its range only when a sample falls outside it or
+// its extreme value left the window.
+#include <QPointF>
 #include <QWidget>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -56,6 +60,8 @@ public:
 
     int line_count() const { return static_cast<int>(lines_.size()); }
     int point_count(int line) const;
+    // Points of the line on the chart (only the line shown is plotted).
+    int plotted_count(int line) const;
     // The ranges the axes show (for the line shown).
     qint64 time_from() const { return time_from_; }
     qint64 time_to() const { return time_to_; }
@@ -68,7 +74,9 @@ public:
 
 private:
     struct LineState {
-        QLineSeries* series = nullptr;
+        std::deque<QPointF> ring;       // the samples on the time axis, oldest first
+        QLineSeries* series = nullptr;  // holds the ring while the line is plotted
+        bool plotted = false;
         QValueAxis* axis = nullptr;
         double min = 0;
         double max = 0;
@@ -84,6 +92,7 @@ private:
     void update_value_axis(LineState& line, double value);
     void rescan(LineState& line);
     void show_selected();
+    bool plots(std::size_t line) const;
 
     QCheckBox* toggle_ = nullptr;
     QComboBox* chooser_ = nullptr;
