@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     CalibFull calib_full(&main_window);
     CalibLumio calib_lumio(&main_window);
     BrontisOnline brontis_online(session, logger, &main_window);
+    main_window.set_online_windows(&online3, &brontis_online);
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.

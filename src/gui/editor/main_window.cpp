@@ -19,7 +19,9 @@
 
 #include "device/default_config.h"
 #include "device/selection_lists.h"
+#include "device/online_poll.h"
 #include "files/data_logger.h"
+#include "online/online_window_base.h"
 #include "editor/actions.h"
 #include "editor/form_builder.h"
 #include "editor/entry.h"
@@ -164,6 +166,7 @@ void MainWindow::wire()
     auto click = [this](const char* name, auto action) {
         connect(ui_.button(name), &QPushButton::clicked, this, [this, action] { action(ed_); });
     };
+    connect(ui_.button("cmd_online"), &QPushButton::clicked, this, [this] { cmd_onlineClick(); });
     click("cmd_read", cmd_readClick);
     click("cmd_write", cmd_writeClick);
     click("cmd_save", save_configuration);
@@ -295,6 +298,38 @@ void MainWindow::choose_log_file(Editor& ed)
     ed.settings.LogFileName = path.toStdString();
     ui_.set_text("txt_file", path);
     ui_.widget("txt_file")->setToolTip(path);
+}
+
+void MainWindow::set_online_windows(OnlineWindowBase* multi_sensor, OnlineWindowBase* density_velocity)
+{
+    online_multi_ = multi_sensor;
+    online_density_ = density_velocity;
+}
+
+void MainWindow::cmd_onlineClick()
+{
+    session_.user().set_busy(true);
+    DeviceContext ctx = session_.device();
+    const std::optional<OnlineWindow> which = read_for_online(ctx);
+    session_.user().set_busy(false);
+    show_port_state();
+    if (!which) return;
+    apply_layout(ed_);
+    present_image(ed_);
+    OnlineWindowBase* window = *which == OnlineWindow::density_velocity ? online_density_ : online_multi_;
+    if (!window) return;
+
+    MainWindowFacts facts;
+    facts.flow_unit = ui_.text("lbl_unit_ma").toStdString();
+    facts.total_unit = ui_.text("txt_unit_p").toStdString();
+    facts.volume_unit = ui_.text("cmb_unit_aflow").toStdString();
+    facts.log_file_chosen = !ed_.settings.LogFileName.empty();
+    OnlineTickSettings settings;
+    settings.language = valid_language_index(ed_.LanguageIndex) ? static_cast<Language>(ed_.LanguageIndex) : Language::german;
+    settings.decimal_separator = session_.DecimalSeparator;
+    settings.log = LogSettings{ed_.settings.LogFileName, ed_.settings.LogRateIndex};
+    if (ui_.shown("cmb_dsp_mult")) settings.display_factor = ui_.text("cmb_dsp_mult").toStdString();
+    window->run(facts, settings);
 }
 
 void MainWindow::show_port_state()

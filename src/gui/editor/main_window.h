@@ -18,6 +18,8 @@ class QTabWidget;
 
 namespace gnx::gui {
 
+class OnlineWindowBase;
+
 struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
     bool probe_ports = true;                   // tests list no ports
@@ -46,6 +48,11 @@ public:
     void form_close();
     // Shows which block is being transferred (empty: nothing).
     void show_transfer(const QString& text);
+    // The online windows the Online button opens, by the unit's sensor type.
+    void set_online_windows(OnlineWindowBase* multi_sensor, OnlineWindowBase* density_velocity);
+    // The Online button: reads the configuration, refreshes the editor and
+    // shows the online window of the unit's sensor type.
+    void cmd_onlineClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +75,8 @@ private:
     QMenu* men_popup_ver_ = nullptr;
     QMenu* popup_access_ = nullptr;
     bool closed_ = false;
+    OnlineWindowBase* online_multi_ = nullptr;
+    OnlineWindowBase* online_density_ = nullptr;
 };
 
 }  // namespace gnx::gui
