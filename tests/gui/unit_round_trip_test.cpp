@@ -60,12 +60,16 @@ TEST_F(WithUnit, ReadEditWrite)
     EXPECT_EQ(unit_register(sim.device_path(), 2016), "2016 1234\n");
 }
 
-TEST_F(WithUnit, StatusBarNamesTheBlockOnTheWire)
+TEST_F(WithUnit, StatusBarNamesTheBlockOnTheWireDuringATransfer)
 {
     std::int32_t values[87] = {};
+    f->ed().transfer_active = true;
     ASSERT_TRUE(f->session().master().read_registers_retry(2000, 87, values));
     EXPECT_EQ(f->ui().label("stb_stat_3")->text(), "Lesen: Register 2000..2086");
     f->ui().button("cmd_read")->click();
+    EXPECT_EQ(f->ui().label("stb_stat_3")->text(), "");
+    // Requests outside a Read or Write (an online window's poll) are not announced.
+    ASSERT_TRUE(f->session().master().read_registers_retry(1000, 9, values));
     EXPECT_EQ(f->ui().label("stb_stat_3")->text(), "");
 }
 

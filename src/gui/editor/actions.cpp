@@ -27,12 +27,17 @@ QString message(Editor& ed, MsgId id) { return qs(ed.session.texts(id)); }
 // The hourglass for a transfer; released before the closing message.
 class Busy {
 public:
-    explicit Busy(Editor& ed) : ed_(ed) { ed_.user().set_busy(true); }
+    explicit Busy(Editor& ed) : ed_(ed)
+    {
+        ed_.user().set_busy(true);
+        ed_.transfer_active = true;
+    }
     ~Busy() { release(); }
     void release()
     {
         if (!on_) return;
         on_ = false;
+        ed_.transfer_active = false;
         ed_.user().set_busy(false);
         if (ed_.transfer_done) ed_.transfer_done();
     }

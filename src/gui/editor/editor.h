@@ -35,6 +35,9 @@ struct Editor {
     std::function<void()> set_com;
     // Told when a transfer with the unit has ended, before its message.
     std::function<void()> transfer_done;
+    // A Read or Write is running: the status bar names the blocks on the wire
+    // (the online windows' polls are not announced).
+    bool transfer_active = false;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

@@ -67,7 +67,7 @@ void make_display_only(QWidget* group)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
@@ -189,6 +189,7 @@ void MainWindow::wire()
     connect_entry_handlers(ed_);
     install_key_filters(ed_);
     session_.master().set_request_observer([this](int function, int start, int n) {
+        if (!ed_.transfer_active) return;
         const MsgId what = function == 3 ? MsgId::MsgTransferRead : MsgId::MsgTransferWrite;
         show_transfer(qs(session_.texts(what)) + QString("%1..%2").arg(start).arg(start + n - 1));
     });
