@@ -23,16 +23,22 @@
 namespace gnx::gui {
 namespace {
 
-// The innermost tab page holding w, and the editor page (outermost).
+// The innermost tab page holding w, and the editor page (outermost); for the
+// controls outside the editor the panel they sit on (Panel1, stb_stat).
 void pages_of(const QWidget* w, QString& page, QString& subpage)
 {
+    QString panel;
     for (const QWidget* p = w; p; p = p->parentWidget()) {
         if (const TabPlace t = tab_place(p); t.tabs) {
             if (subpage.isEmpty()) subpage = p->objectName();
             page = p->objectName();
         }
+        if (panel.isEmpty() && p != w && (p->objectName() == "Panel1" || p->objectName() == "stb_stat")) {
+            panel = p->objectName();
+        }
     }
     if (page == subpage) subpage.clear();
+    if (page.isEmpty()) page = panel;
 }
 
 QJsonObject describe(QWidget* w)
