@@ -1,7 +1,6 @@
 // Link benchmark against the simulated unit running at real wire speed
 // (qtr-sim --pace): how close a whole configuration transfer comes to the
 // time its frames need on the wire, and what a failing retry costs in CPU.
-#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -17,6 +16,7 @@
 #include "device/session.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"
+#include "bench_support.h"
 #include "wire_time.h"
 
 using namespace gnx;
@@ -44,13 +44,6 @@ double median_ms(const std::function<bool()>& job)
 void report(const char* what, int baud, double wall, double wire)
 {
     std::printf("%-34s %6d baud  wall %8.1f ms  wire %8.1f ms  ratio %.3f\n", what, baud, wall, wire, wall / wire);
-}
-
-double cpu_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 bool bench_baud(int baud)
@@ -102,23 +95,6 @@ bool bench_failing_retry()
     std::printf("failing retry (3 attempts, silent unit)   wall %8.1f ms  cpu %6.2f ms  voluntary waits %ld%s\n",
                 wall, cpu, after.ru_nvcsw - before.ru_nvcsw, ok ? "  (unexpected success)" : "");
     return !ok;
-}
-
-// Keeps this process and the simulated unit it starts on one CPU. On a
-// virtual machine a wake-up that crosses CPUs now and then stalls for a few
-// milliseconds; that is the host's, not the link's, and a real unit is not a
-// process on the same machine anyway.
-bool pin_to_one_cpu()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &set)) continue;
-        CPU_ZERO(&set);
-        CPU_SET(cpu, &set);
-        return sched_setaffinity(0, sizeof set, &set) == 0;
-    }
-    return false;
 }
 
 }  // namespace

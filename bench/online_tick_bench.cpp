@@ -2,8 +2,6 @@
 // (qtr-sim --pace): one tick of an online window (poll, view, log record)
 // back to back, wall time over the wire time of the poll's frames, and the
 // CPU time of a tick (the link waits by blocking, so this excludes the wire).
-#include <sched.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "device/configuration_transfer.h"
 #include "device/session.h"
 #include "files/online_tick.h"
-#include "serial/posix_serial_port.h"
-#include "support/sim_process.h"
+#include "bench_support.h"
 #include "wire_time.h"
 
 using namespace gnx;
@@ -25,19 +21,6 @@ using namespace gnx::bench;
 namespace {
 
 constexpr int ticks = 30;
-
-double cpu_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Unit {
     const char* name;
@@ -48,15 +31,10 @@ struct Unit {
 
 bool bench_ticks(const Unit& unit, int baud, const std::string& folder)
 {
-    test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", std::to_string(unit.firmware),
-                          "--sensor-type", std::to_string(unit.sensor_type), "--set", "3005=7"});
-    if (!sim.ok()) return false;
-    SilentUserPort user;
-    Session session(std::make_unique<PosixSerialPort>(), user);
-    session.connection = {sim.device_path(), baud, 1, Parity::even};
-    if (!session.set_com()) return false;
+    PacedUnit unit_link(baud, unit.firmware, unit.sensor_type, {"--set", "3005=7"});
+    if (!unit_link.ok()) return false;
+    Session& session = unit_link.session();
     auto ctx = session.device();
-    if (!read_configuration(ctx)) return false;
 
     LocalLogClock clock;
     DataLogger logger(clock);
@@ -84,19 +62,6 @@ bool bench_ticks(const Unit& unit, int baud, const std::string& folder)
                 unit.name, baud, median(wall), wire, median(wall) / wire, median(cpu),
                 *std::max_element(cpu.begin(), cpu.end()), written);
     return written == ticks;
-}
-
-bool pin_to_one_cpu()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &set)) continue;
-        CPU_ZERO(&set);
-        CPU_SET(cpu, &set);
-        return sched_setaffinity(0, sizeof set, &set) == 0;
-    }
-    return false;
 }
 
 }  // namespace

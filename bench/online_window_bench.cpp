@@ -4,8 +4,6 @@
 // wire time of the poll's frames, the CPU time of a tick (the link waits by
 // blocking, so the wire is not in it), and the CPU of the repaint that
 // follows in the event loop.
-#include <sched.h>
-#include <time.h>
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -16,11 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "device/configuration_transfer.h"
 #include "device/session.h"
 #include "online/online_windows.h"
-#include "serial/posix_serial_port.h"
-#include "support/sim_process.h"
+#include "bench_support.h"
 #include "wire_time.h"
 
 using namespace gnx;
@@ -29,19 +25,6 @@ using namespace gnx::bench;
 namespace {
 
 constexpr int ticks = 30;
-
-double cpu_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Unit {
     const char* name;
@@ -52,15 +35,9 @@ struct Unit {
 
 bool bench_window(const Unit& unit, int baud, const std::string& folder)
 {
-    test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", std::to_string(unit.firmware),
-                          "--sensor-type", std::to_string(unit.sensor_type), "--set", "3005=7"});
-    if (!sim.ok()) return false;
-    SilentUserPort user;
-    Session session(std::make_unique<PosixSerialPort>(), user);
-    session.connection = {sim.device_path(), baud, 1, Parity::even};
-    if (!session.set_com()) return false;
-    auto ctx = session.device();
-    if (!read_configuration(ctx)) return false;
+    PacedUnit unit_link(baud, unit.firmware, unit.sensor_type, {"--set", "3005=7"});
+    if (!unit_link.ok()) return false;
+    Session& session = unit_link.session();
 
     LocalLogClock clock;
     DataLogger logger(clock);
@@ -99,19 +76,6 @@ bool bench_window(const Unit& unit, int baud, const std::string& folder)
                 *std::max_element(cpu.begin(), cpu.end()), median(paint));
     window->hide();
     return true;
-}
-
-bool pin_to_one_cpu()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &set)) continue;
-        CPU_ZERO(&set);
-        CPU_SET(cpu, &set);
-        return sched_setaffinity(0, sizeof set, &set) == 0;
-    }
-    return false;
 }
 
 }  // namespace
