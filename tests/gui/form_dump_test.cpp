@@ -1,9 +1,11 @@
 // The form description that support and tests read.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 #include "common/form_dump.h"
 #include "support/editor_fixture.h"
@@ -40,6 +42,17 @@ TEST(FormDump, DescribesEveryNamedControlWithItsPageAndState)
     EXPECT_EQ(control(doc, "txt_unit_p")["visible"], true);
     EXPECT_EQ(control(doc, "stb_stat_2")["page"], "stb_stat");
     EXPECT_EQ(control(doc, "txt_tag")["geometry"].toArray().size(), 4);
+}
+
+TEST(FormDump, DialogsOwnedByTheWindowAreNotPartOfIt)
+{
+    EditorFixture f;
+    QDialog dialog(&f.window());
+    auto* inner = new QLabel("x", &dialog);
+    inner->setObjectName("pnl_main");
+    const QJsonDocument doc = QJsonDocument::fromJson(gui::form_description(&f.window()));
+    EXPECT_TRUE(control(doc, "pnl_main").isEmpty());
+    EXPECT_FALSE(control(doc, "cmd_read").isEmpty());
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ void Controls::index(QWidget* root)
 {
     by_name_.clear();
     if (!root->objectName().isEmpty()) by_name_.insert(root->objectName(), root);
+    // Dialogs and menus owned by the window are windows of their own; their
+    // controls are not this window's.
     for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->window() != root->window()) continue;
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             by_name_.insert(w->objectName(), w);
         }
