@@ -78,7 +78,7 @@ QWidget* make_control(CellName c, QWidget* parent)
 
 void Rows::add(std::initializer_list<std::string_view> cells, int k)
 {
-    RowSpec row;
+    FormRow row;
     int c = 0;
     for (std::string_view cell : cells) {
         if (c == max_cells) break;
@@ -116,13 +116,13 @@ QWidget* make_cell(std::string_view cell, QWidget* parent, QGridLayout* grid, in
     return first;
 }
 
-QGridLayout* make_grid(std::span<const RowSpec> rows, QWidget* host)
+QGridLayout* make_grid(std::span<const FormRow> rows, QWidget* host)
 {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     int r = 0;
-    for (const RowSpec& row : rows) {
+    for (const FormRow& row : rows) {
         for (int c = 0; c < max_cells; ++c) {
             if (!row.cells[c].empty()) make_cell(row.cells[c], host, grid, r, c);
         }
@@ -133,9 +133,9 @@ QGridLayout* make_grid(std::span<const RowSpec> rows, QWidget* host)
     return grid;
 }
 
-QGroupBox* make_group(std::string_view spec, std::span<const RowSpec> rows, QWidget* parent)
+QGroupBox* make_group(std::string_view name_caption, std::span<const FormRow> rows, QWidget* parent)
 {
-    const CellName c = split_cell(spec);
+    const CellName c = split_cell(name_caption);
     auto* box = new QGroupBox(qs(c.text), parent);
     box->setObjectName(qs(c.name));
     make_grid(rows, box);
@@ -160,7 +160,7 @@ QWidget* make_content(QBoxLayout** box)
     return content;
 }
 
-QWidget* add_rows_page(QTabWidget* editor, std::string_view spec, std::span<const RowSpec> rows)
+QWidget* add_rows_page(QTabWidget* editor, std::string_view name_caption, std::span<const FormRow> rows)
 {
     QBoxLayout* box = nullptr;
     QWidget* content = make_content(&box);
@@ -168,12 +168,12 @@ QWidget* add_rows_page(QTabWidget* editor, std::string_view spec, std::span<cons
     make_grid(rows, part);
     box->addWidget(part);
     box->addStretch(1);
-    return add_page(editor, spec, content, true);
+    return add_page(editor, name_caption, content, true);
 }
 
-QWidget* add_page(QTabWidget* tabs, std::string_view spec, QWidget* content, bool scrolls)
+QWidget* add_page(QTabWidget* tabs, std::string_view name_caption, QWidget* content, bool scrolls)
 {
-    const CellName c = split_cell(spec);
+    const CellName c = split_cell(name_caption);
     QWidget* page = content;
     if (scrolls) {
         auto* area = new QScrollArea;

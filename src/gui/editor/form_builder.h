@@ -29,7 +29,7 @@ class QBoxLayout;
 namespace gnx::gui {
 
 inline constexpr int max_cells = 14;
-struct RowSpec {
+struct FormRow {
     std::array<std::string_view, max_cells> cells{};
 };
 
@@ -38,15 +38,15 @@ QWidget* make_cell(std::string_view cell, QWidget* parent, QGridLayout* grid, in
 
 // A grid of rows on host (which gets the grid as its layout when it has
 // none, otherwise the grid is returned for the caller to place).
-QGridLayout* make_grid(std::span<const RowSpec> rows, QWidget* host);
+QGridLayout* make_grid(std::span<const FormRow> rows, QWidget* host);
 // A named group box ("grp_x:Title") holding a grid of rows.
-QGroupBox* make_group(std::string_view spec, std::span<const RowSpec> rows, QWidget* parent = nullptr);
+QGroupBox* make_group(std::string_view name_caption, std::span<const FormRow> rows, QWidget* parent = nullptr);
 
 // A page of a tab widget, named after the tab ("TabSheet1:Messbereich").
 // Top-level editor pages scroll when they are taller than the window.
-QWidget* add_page(QTabWidget* tabs, std::string_view spec, QWidget* content, bool scrolls);
+QWidget* add_page(QTabWidget* tabs, std::string_view name_caption, QWidget* content, bool scrolls);
 // A top-level editor page made of one grid of rows ("TabSheet2:Alarm").
-QWidget* add_rows_page(QTabWidget* editor, std::string_view spec, std::span<const RowSpec> rows);
+QWidget* add_rows_page(QTabWidget* editor, std::string_view name_caption, std::span<const FormRow> rows);
 // A tab widget with its object name.
 QTabWidget* make_tabs(std::string_view name, QWidget* parent = nullptr);
 // A vertical box on a fresh content widget, for pages made of several parts.
@@ -58,11 +58,11 @@ QWidget* make_content(QBoxLayout** box);
 class Rows {
 public:
     void add(std::initializer_list<std::string_view> cells, int k = 0);
-    std::span<const RowSpec> rows() const { return rows_; }
+    std::span<const FormRow> rows() const { return rows_; }
 
 private:
     std::deque<std::string> strings_;
-    std::vector<RowSpec> rows_;
+    std::vector<FormRow> rows_;
 };
 
 // Splits "name:text" into its parts.

@@ -8,7 +8,7 @@ struct Editor;
 
 void apply_layout(Editor& ed);
 
-// Parts the layout also runs alone.
+// Steps of the layout that also run alone.
 void layout_buttons(Editor& ed);
 
 }  // namespace gnx::gui

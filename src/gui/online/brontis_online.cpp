@@ -10,7 +10,7 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec value_rows[] = {
+constexpr FormRow value_rows[] = {
     {{"label4:Messwert", "pnl_main", "lbl_unit:[t/h]"}},
     {{"lbl_total:Totalisator", "pnl_total", "lbl_unit_total:[t]", "BitBtn2:R"}},
 };
@@ -18,7 +18,7 @@ constexpr RowSpec value_rows[] = {
 // Columns: row caption, raw value, relative density with its unit, quality
 // with its unit, calibrated value. The temperature row reuses them for the
 // temperature with its unit and the noise.
-constexpr RowSpec channel_rows[] = {
+constexpr FormRow channel_rows[] = {
     {{"", "Label1:Rohwert", "", "", "lbl_quality:Quality", "", "lbl_calib:Kalibriert"}},
     {{"lbl_dens:Dichte", "pnl_raw_1", "pnl_rel_d", ":[%]", "pnl_q_1", ":[%]", "pnl_calib_1"}},
     {{"lbl_volume:Durchsatz", "pnl_raw_2", "", "", "pnl_q_2", "Label10:[%]"}},
@@ -28,7 +28,7 @@ constexpr RowSpec channel_rows[] = {
 
 // The sensor's indications share one spot; the status codes of its
 // channels follow, then the factors.
-constexpr RowSpec indication_rows[] = {
+constexpr FormRow indication_rows[] = {
     {{"lbl_err_1:Sensorfehler|lbl_err_p:Prozessindik.", "lbl_err_s:S:", "lbl_err_d:D:", "lbl_err_v:V:", "lbl_err_q:Q:",
       "lbl_err_r:R:", "lbl_err_x:X:"}},
     {{"lbl_kx:kx", "lbl_kd:kd", "lbl_ke:ke", "lbl_temp_off:temp_off"}},
@@ -47,8 +47,8 @@ BrontisOnline::BrontisOnline(Session& session, DataLogger& logger, QWidget* pare
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(12);
     std::vector<QGridLayout*> grids;
-    for (std::span<const RowSpec> part : {std::span<const RowSpec>(value_rows), std::span<const RowSpec>(channel_rows),
-                                          std::span<const RowSpec>(indication_rows)}) {
+    for (std::span<const FormRow> part : {std::span<const FormRow>(value_rows), std::span<const FormRow>(channel_rows),
+                                          std::span<const FormRow>(indication_rows)}) {
         auto* w = new QWidget(content);
         grids.push_back(make_grid(part, w));
         grids.back()->setContentsMargins(0, 0, 0, 0);

@@ -12,7 +12,7 @@ namespace gnx::gui {
 namespace {
 
 // The values of the unit.
-constexpr RowSpec value_rows[] = {
+constexpr FormRow value_rows[] = {
     {{"Label4:Messwert", "pnl_main", "lbl_unit:[t/h]"}},
     {{"lbl_total:Totalisator", "pnl_total", "lbl_unit_total:[t]", "BitBtn2:R"}},
     {{"lbl_raw_avg:Rohwert(Mittelw.)", "pnl_raw_avg"}},
@@ -22,7 +22,7 @@ constexpr RowSpec value_rows[] = {
 // Columns: row caption, sensors 1..4, unit. The indications of a sensor
 // share one cell under its column and are shown one at a time; its status
 // text sits below them.
-constexpr RowSpec sensor_rows[] = {
+constexpr FormRow sensor_rows[] = {
     {{"", "lbl_sens_1:Sensor 1", "lbl_sens_2:Sensor 2", "lbl_sens_3:Sensor 3", "lbl_sens_4:Sensor 4"}},
     {{"Label1:Rohwert", "pnl_raw_1", "pnl_raw_2", "pnl_raw_3", "pnl_raw_4"}},
     {{"Label5:Rohwert (gefiltert)", "pnl_raw_filt_1", "pnl_raw_filt_2", "pnl_raw_filt_3"}},
@@ -36,7 +36,7 @@ constexpr RowSpec sensor_rows[] = {
 };
 
 // The A/C group: value with its unit, and the state below them.
-constexpr RowSpec ac_rows[] = {
+constexpr FormRow ac_rows[] = {
     {{"pnl_ac", "lbl_ac_unit:[t/h]"}},
     {{"pnl_ac_stat"}},
 };

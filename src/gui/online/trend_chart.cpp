@@ -135,10 +135,10 @@ void TrendChart::start(const std::vector<Line>& lines, Language language)
     clear_lines();
     chart_->setLocale(QLocale());
     chooser_->clear();
-    for (const Line& spec : lines) {
+    for (const Line& wanted : lines) {
         LineState line;
         line.series = new QLineSeries;
-        const QString title = spec.unit.isEmpty() ? spec.name : spec.name + " [" + spec.unit + "]";
+        const QString title = wanted.unit.isEmpty() ? wanted.name : wanted.name + " [" + wanted.unit + "]";
         line.series->setName(title);
         chart_->addSeries(line.series);
         line.axis = new QValueAxis;

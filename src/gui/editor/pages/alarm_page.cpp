@@ -7,7 +7,7 @@ namespace gnx::gui {
 namespace {
 
 // One alarm register behind three fields, chosen by the alarm type.
-constexpr RowSpec rows[] = {
+constexpr FormRow rows[] = {
     {{"lbl_2_1_1:3.1 Alarmtyp", "cmb_al1typ"}},
     {{"lbl_2_1_2:3.2 Alarmwert", "txt_al1val|txt_alflow_val|txt_altemp_val", "lbl_unit_al1:[t/h]|lbl_unit_altemp:[°C]"}},
     {{"lbl_2_1_3:3.3 Verzögerung", "txt_al1del", "Label15:[s]"}},

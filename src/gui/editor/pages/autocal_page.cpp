@@ -8,7 +8,7 @@ namespace {
 
 // Automatic calibration of the speed-sensor types (menu numbers from the
 // speed-sensor section).
-constexpr RowSpec rows[] = {
+constexpr FormRow rows[] = {
     {{"lbl_8_1_1:9.1.1. Messbereich", "txt_9_1_1", "lbl_unit_ac:[t/h]"}},
     {{"lbl_8_1_2:9.1.2. Korrektur-Filter", "txt_9_1_3", ":[%]"}},
     {{"lbl_8_1_3:9.1.3. Integrationszeit", "txt_9_1_2", ":[min]"}},

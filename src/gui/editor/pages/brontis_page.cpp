@@ -10,7 +10,7 @@ namespace {
 
 // Calibration of the density/velocity sensor. The conveying type is a box
 // for free fall and chute, a fixed text for pneumatic conveying.
-constexpr RowSpec settings[] = {
+constexpr FormRow settings[] = {
     {{"lbl_brontis_conv:2.1 Förderart", "cmb_brontis_conv|txt_dens_conv:Pneumatisch"}},
     {{"lbl_brontis_pts:2.2. Anzahl der Kalibrierungspunkte", "cmb_brontis_pts"}},
     {{"lbl_brontis_lumio_cal_fact:2.3. Kalibrierfaktor Kk (Ke, Kd)", "txt_lumio_factor", "lbl_ke:Ke", "txt_brontis_kc",
@@ -24,7 +24,7 @@ constexpr RowSpec settings[] = {
 };
 
 // Reference commands; the last three are shown only with a reference sensor.
-constexpr RowSpec commands[] = {
+constexpr FormRow commands[] = {
     {{"cmd_brontis_empty:Empty", "cmd_brontis_full:Full", "cmd_brontis_min:No Flow", "cmd_brontis_flow:Flow",
       "cmd_cal_d100:100%", "cmd_ref_empty:Ref. Empty", "cmd_ref_full:Ref. Full", "cmd_man_comp:Manual Corr."}},
 };

@@ -8,7 +8,7 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec settings[] = {
+constexpr FormRow settings[] = {
     {{"m3_lbl_4_1:2.1 Kalibrierungsfaktor", "txt_cal_faktor_3n"}},
     {{"m3_lbl_4_2:2.2 Kalibrierungsfilter [s]", "txt_cal_filt3"}},
     {{"m3_lbl_4_3:2.3 Anzahl der Kalibrierungspunkte", "cmb_cal_pts3"}},
@@ -16,7 +16,7 @@ constexpr RowSpec settings[] = {
     {{"lbl_gauge:2.5 Querschnittsfläche", "txt_gauge", "lbl_gauge_unit:[m2]"}},
 };
 
-constexpr RowSpec roping[] = {
+constexpr FormRow roping[] = {
     {{"lbl_4_7_1:2.7.1. Förderart", "cmb_rop_comp"}},
     {{"lbl_4_7_2:2.7.2. Intensität", "txt_rop_intens", "Label27:[%]"}},
     {{"lbl_rop_ka:2.7.3. Ka", "txt_rop_ka"}},

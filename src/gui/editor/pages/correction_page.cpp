@@ -8,13 +8,13 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec calibration[] = {
+constexpr FormRow calibration[] = {
     {{"lbl_cin_1:6.1. Kalibrierung 4mA", "pgb_cin_cal4", "cmd_cin_cal4:<--"}},
     {{"lbl_cin_2:6.2. Kalibrierung 20mA", "pgb_cin_cal20", "cmd_cin_cal20:<--"}},
     {{"lbl_cin_correct:6.3 Kennlinienkorrektur", "cmb_cin_corr"}},
 };
 
-constexpr RowSpec on_error[] = {
+constexpr FormRow on_error[] = {
     {{"lbl_6_14:6.14 Korrektur beim Fehler", "txt_cin_fact_err"}},
 };
 

@@ -10,14 +10,14 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec connection[] = {
+constexpr FormRow connection[] = {
     {{"lbl_com:Schnittstelle", "cmb_com"}},
     {{"lbl_devadr:Geräteadresse", "cmb_addr"}},
     {{"lbl_baud:Baudrate", "cmb_baud"}},
     {{"lbl_loc_parity:Parity", "cmb_loc_parity"}},
 };
 
-constexpr RowSpec transfer[] = {
+constexpr FormRow transfer[] = {
     {{"cmd_read:Gerät lesen"}},
     {{"cmd_write:Gerät programmieren"}},
     {{"chk_ovr_calib:Messwertkalib. überschreiben"}},
@@ -30,7 +30,7 @@ constexpr RowSpec transfer[] = {
 };
 
 // Captions above their fields: the longer translations need the width.
-constexpr RowSpec logger[] = {
+constexpr FormRow logger[] = {
     {{"lbl_dlg_srate:Speicherrate"}},
     {{"cmb_srate"}},
     {{"lbl_dlog_file:Dateiname"}},

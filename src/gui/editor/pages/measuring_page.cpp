@@ -9,7 +9,7 @@ namespace {
 // Alternatives in one cell: the unit field by sensor type, the time or
 // temperature unit, and the item 1.8 of low flow, display factor or Quenta
 // filter buffer.
-constexpr RowSpec rows[] = {
+constexpr FormRow rows[] = {
     {{"lbl_1_1:1.1 Name", "txt_tag"}},
     {{"lbl_1_2:1.2 Einheit", "txt_unit_p|txt_unit_l|cmb_unit_sp|cmb_unit_aflow"}},
     {{"lbl_1_3:1.3 Zeiteinheit", "cmb_imp_p|cmb_unit_temp"}},

@@ -8,7 +8,7 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec rows[] = {
+constexpr FormRow rows[] = {
     {{"lbl_3_1:4.1 MIN-Begrenzung", "txt_aout_min", "Label35:[mA]"}},
     {{"lbl_3_2:4.2 MAX-Begrenzung", "txt_aout_max", "Label37:[mA]"}},
     {{"lbl_3_3:4.3 Alarmwert", "txt_aout_alarm", "Label39:[mA]"}},

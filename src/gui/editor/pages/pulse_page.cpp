@@ -6,7 +6,7 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec rows[] = {
+constexpr FormRow rows[] = {
     {{"lbl_5_1:5.1 Funktion", "cmb_imp_fun_1|cmb_imp_fun_2"}},
     {{"lbl_5_2:5.2 Pulseperiode", "txt_imp_cycle", "Label24:[s]"}},
     {{"lbl_5_3:5.3 Pulsedauer", "txt_imp_len", "Label25:[s]"}},

@@ -51,7 +51,7 @@ QWidget* standard_status()
     return page;
 }
 
-constexpr RowSpec brontis_rows[] = {
+constexpr FormRow brontis_rows[] = {
     {{"chk_brontis_act:Sensor OK"}},
     {{":FW-Typ", "pnl_brontis_fw"}},
     {{":FW-Version", "pnl_brontis_ver"}},
@@ -64,7 +64,7 @@ constexpr RowSpec brontis_rows[] = {
     {{"lbl_srvc_brontis_stat_q:Status Q", "pnl_brontis_stat_q"}},
 };
 
-constexpr RowSpec e2c_rows[] = {
+constexpr FormRow e2c_rows[] = {
     {{"chk_e2c_act:Sensor OK"}},
     {{":FW-Typ", "pnl_e2c_fw"}},
     {{":FW-Version", "pnl_e2c_ver"}},
@@ -79,7 +79,7 @@ constexpr RowSpec e2c_rows[] = {
     {{":Status D", "pnl_e2c_statd"}},
 };
 
-constexpr RowSpec e3c_rows[] = {
+constexpr FormRow e3c_rows[] = {
     {{"chk_e3c_act:Sensor OK"}},
     {{":FW-Typ", "pnl_e3c_fw"}},
     {{":FW-Version", "pnl_e3c_ver"}},
@@ -136,7 +136,7 @@ QWidget* speed_status()
     return page;
 }
 
-constexpr RowSpec tools[] = {
+constexpr FormRow tools[] = {
     {{"cmd_sensor_dump:Sensor Dump"}},
     {{"cmd_exec:Starten", "txt_file_exec", "cmd_open_exec:..."}},
 };

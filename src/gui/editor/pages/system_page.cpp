@@ -9,13 +9,13 @@
 namespace gnx::gui {
 namespace {
 
-constexpr RowSpec language[] = {
+constexpr FormRow language[] = {
     {{"lbl_7_1:8.1. Sprache - Auswerteeinheit", "cmb_lang"}},
 };
 
 // The sensors group: sensor 3's box and the calibration method of the
 // density/velocity types share one cell under the caption lbl_7_2_3.
-constexpr RowSpec sensors[] = {
+constexpr FormRow sensors[] = {
     {{"lbl_7_2_1:8.2.1. Sensor 1", "cmb_sens_avg_1"}},
     {{"lbl_7_2_2:8.2.2. Sensor 2", "cmb_sens_avg_2"}},
     {{"lbl_7_2_3:8.2.3. Sensor 3", "cmb_sens_avg_3|cmb_brontis_calib"}},
@@ -26,7 +26,7 @@ constexpr RowSpec sensors[] = {
     {{"lbl_sens3_dir:7.2.6 Strömungsrichtung", "cmb_sens3_dir"}},
 };
 
-constexpr RowSpec display[] = {
+constexpr FormRow display[] = {
     {{"lbl_7_3_1:8.3.1. Sensor Info", "cmb_dsp_info"}},
     {{"lbl_dsp_warning:8.3.2. Prozessindikator", "cmb_dsp_warn"}},
     {{"lbl_7_3_2:8.3.3. Totalisator", "cmb_dsp_total"}},
@@ -34,7 +34,7 @@ constexpr RowSpec display[] = {
     {{"lbl_contrast_1:8.3.5.Kontrast", "txt_contrast_1", ":[%]"}},
 };
 
-constexpr RowSpec communication[] = {
+constexpr FormRow communication[] = {
     {{"lbl_7_4:8.4. Adresse", "cmb_dev_adr"}},
     {{"lbl_7_5:8.5. Baudrate", "cmb_baudrate"}},
     {{"lbl_parity:8.6. Parity", "cmb_parity"}},

@@ -9,11 +9,11 @@ namespace {
 
 // Technical page for the unit's developers: compare with a file, default
 // tables as source text. Hidden from the start.
-constexpr RowSpec buttons[] = {
+constexpr FormRow buttons[] = {
     {{"cmd_def_param:default param", "cmd_default_cal:default calib", "cmd_cfg_comp:config compare",
       "txt_test_addr", "txt_test_data"}},
 };
-constexpr RowSpec memo[] = {
+constexpr FormRow memo[] = {
     {{"mem_default:mem_default"}},
 };
 
