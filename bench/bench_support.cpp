@@ -21,6 +21,15 @@ std::vector<std::string> sim_options(int baud, int firmware, int sensor_type, co
 
 }  // namespace
 
+const std::vector<OnlineUnit>& online_units()
+{
+    static const std::vector<OnlineUnit> units = {
+        {"multi-sensor window, fw 6.35", 0, 635, {{false, 1000, 125}, {false, 1125, 34}, {false, 3005, 1}}},
+        {"density/velocity, fw 6.34", 6, 634, {{false, 1000, 125}, {false, 1126, 2}}},
+    };
+    return units;
+}
+
 double cpu_ms()
 {
     timespec ts{};

@@ -8,6 +8,7 @@
 #include "device/session.h"
 #include "support/sim_process.h"
 #include "user_port.h"
+#include "wire_time.h"
 
 namespace gnx::bench {
 
@@ -20,6 +21,18 @@ double median(std::vector<double> v);
 // milliseconds; that is the host's, not the link's, and a real unit is not a
 // process on the same machine anyway.
 bool pin_to_one_cpu();
+
+// Ticks timed per online unit.
+inline constexpr int ticks = 30;
+
+// The units an online window polls, with the requests of one poll.
+struct OnlineUnit {
+    const char* name;
+    int sensor_type;
+    int firmware;
+    std::vector<Transfer> poll;
+};
+const std::vector<OnlineUnit>& online_units();
 
 // qtr-sim at real wire speed (--pace) and a session connected to it with
 // the configuration read; ok() false when either failed.

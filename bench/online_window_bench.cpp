@@ -24,16 +24,7 @@ using namespace gnx::bench;
 
 namespace {
 
-constexpr int ticks = 30;
-
-struct Unit {
-    const char* name;
-    int sensor_type;
-    int firmware;
-    std::vector<Transfer> poll;
-};
-
-bool bench_window(const Unit& unit, int baud, const std::string& folder)
+bool bench_window(const OnlineUnit& unit, int baud, const std::string& folder)
 {
     PacedUnit unit_link(baud, unit.firmware, unit.sensor_type, {"--set", "3005=7"});
     if (!unit_link.ok()) return false;
@@ -90,13 +81,9 @@ int main(int argc, char** argv)
                 ticks, pin && pin_to_one_cpu() ? "tool and unit on one CPU" : "not pinned (--no-pin)");
     std::string folder = (std::filesystem::temp_directory_path() / "gnx-window-bench-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) return 1;
-    const Unit units[] = {
-        {"multi-sensor window, fw 6.35", 0, 635, {{false, 1000, 125}, {false, 1125, 34}, {false, 3005, 1}}},
-        {"density/velocity, fw 6.34", 6, 634, {{false, 1000, 125}, {false, 1126, 2}}},
-    };
     bool ok = true;
     for (const int baud : {9600, 38400})
-        for (const Unit& unit : units) ok = bench_window(unit, baud, folder) && ok;
+        for (const OnlineUnit& unit : online_units()) ok = bench_window(unit, baud, folder) && ok;
     std::filesystem::remove_all(folder);
     std::printf("targets: ratio <= 1.05; cpu of a tick < 2 ms\n");
     return ok ? 0 : 1;

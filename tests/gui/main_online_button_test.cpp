@@ -14,6 +14,25 @@
 namespace gnx::test {
 namespace {
 
+// The main window on the simulated unit, with both online windows behind
+// its Online button.
+struct WithOnlineWindows {
+    explicit WithOnlineWindows(const std::vector<std::string>& sim_options) : sim(sim_options)
+    {
+        const QString device = QString::fromStdString(sim.device_path());
+        f.window().fill_ports({device}, device);
+        f.window().set_com();
+        f.window().set_online_windows(&multi, &density);
+    }
+
+    SimProcess sim;
+    EditorFixture f{std::string(), std::make_unique<PosixSerialPort>()};
+    LocalLogClock clock;
+    DataLogger logger{clock};
+    gui::QtrOnline3 multi{f.session(), logger, &f.window()};
+    gui::BrontisOnline density{f.session(), logger, &f.window()};
+};
+
 struct ButtonCase {
     const char* type;
     const char* opened;  // object name of the window that must open
@@ -24,17 +43,11 @@ class OnlineButton : public ::testing::TestWithParam<ButtonCase> {};
 TEST_P(OnlineButton, OpensTheWindowOfTheSensorType)
 {
     const ButtonCase& c = GetParam();
-    SimProcess sim({"--firmware", "635", "--sensor-type", c.type});
-    ASSERT_TRUE(sim.ok());
-    EditorFixture f(std::string(), std::make_unique<PosixSerialPort>());
-    const QString device = QString::fromStdString(sim.device_path());
-    f.window().fill_ports({device}, device);
-    f.window().set_com();
-    LocalLogClock clock;
-    DataLogger logger(clock);
-    gui::QtrOnline3 multi(f.session(), logger, &f.window());
-    gui::BrontisOnline density(f.session(), logger, &f.window());
-    f.window().set_online_windows(&multi, &density);
+    WithOnlineWindows u({"--firmware", "635", "--sensor-type", c.type});
+    ASSERT_TRUE(u.sim.ok());
+    EditorFixture& f = u.f;
+    gui::QtrOnline3& multi = u.multi;
+    gui::BrontisOnline& density = u.density;
 
     QString shown;
     QTimer::singleShot(300, [&] {
@@ -62,17 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Types, OnlineButton,
 
 TEST(OnlineButtonWithoutUnit, ShowsTheLinkMessageAndOpensNothing)
 {
-    SimProcess sim({"--fault", "silent"});
-    ASSERT_TRUE(sim.ok());
-    EditorFixture f(std::string(), std::make_unique<PosixSerialPort>());
-    const QString device = QString::fromStdString(sim.device_path());
-    f.window().fill_ports({device}, device);
-    f.window().set_com();
-    LocalLogClock clock;
-    DataLogger logger(clock);
-    gui::QtrOnline3 multi(f.session(), logger, &f.window());
-    gui::BrontisOnline density(f.session(), logger, &f.window());
-    f.window().set_online_windows(&multi, &density);
+    WithOnlineWindows u({"--fault", "silent"});
+    ASSERT_TRUE(u.sim.ok());
+    EditorFixture& f = u.f;
+    gui::QtrOnline3& multi = u.multi;
+    gui::BrontisOnline& density = u.density;
     f.ui().button("cmd_online")->click();
     EXPECT_EQ(f.user.errors(),
               std::vector<std::string>{"Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen."});

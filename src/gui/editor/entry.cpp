@@ -18,16 +18,14 @@
 namespace gnx::gui {
 namespace {
 
-bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 // The common calibration tab addresses the volume-flow points in the
 // volume-flow mode and sensor 1's points otherwise.
 std::optional<FieldRef> entry_field(const DeviceImage& image, std::string_view name)
 {
-    const bool common = (starts(name, "txt_cal_") || starts(name, "txt_raw_")) && name.size() == 9;
+    const bool common = (name.starts_with("txt_cal_") || name.starts_with("txt_raw_")) && name.size() == 9;
     if (!common) return find_field(name);
     const int k = name.back() - '0';
-    const bool raw = starts(name, "txt_raw_");
+    const bool raw = name.starts_with("txt_raw_");
     const int index = image.zelvo_from_635_mode2() ? (raw ? calib::calib_raw_volume : calib::calib_value_volume)
                                                    : (raw ? calib::calib_raw_s1 : calib::calib_value_s1);
     const RegisterRow* row = find_row(Block::calib, index);
@@ -171,7 +169,7 @@ void sync_overwrite_boxes(Editor& ed)
 
 bool field_exit(Editor& ed, std::string_view field)
 {
-    if (!starts(field, "txt_")) return false;
+    if (!field.starts_with("txt_")) return false;
     const auto ref = entry_field(ed.image(), field);
     if (!ref || !ref->row || ref->row->edit == Edit::display) return false;
     const RegisterRow& row = *ref->row;
@@ -226,7 +224,7 @@ void connect_entry_handlers(Editor& ed)
     for (auto it = ui.all().begin(); it != ui.all().end(); ++it) {
         const QByteArray name = it.key().toUtf8();
         const std::string_view field(name.constData(), static_cast<std::size_t>(name.size()));
-        const bool entry = starts(field, "txt_") && find_field(field).has_value();
+        const bool entry = field.starts_with("txt_") && find_field(field).has_value();
         bool commits = false;
         for (std::string_view c : commit_on_exit) commits |= c == field;
         if (entry || commits) it.value()->installEventFilter(exits);

@@ -22,45 +22,43 @@
 namespace gnx::gui {
 namespace {
 
-bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 QWidget* make_control(CellName c, QWidget* parent)
 {
     const QString text = qs(c.text);
     QWidget* w = nullptr;
-    if (starts(c.name, "txt_")) {
+    if (c.name.starts_with("txt_")) {
         auto* e = new QLineEdit(text, parent);
         e->setFixedWidth(edit_width(c.name));
         w = e;
-    } else if (starts(c.name, "cmb_")) {
+    } else if (c.name.starts_with("cmb_")) {
         auto* b = new QComboBox(parent);
         static const DeviceImage designed{};
         for (const std::string& item : selection_items(c.name, designed, '.')) b->addItem(qs(item));
         b->setMinimumWidth(combo_width(c.name));
         b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         w = b;
-    } else if (starts(c.name, "chk_")) {
+    } else if (c.name.starts_with("chk_")) {
         w = new QCheckBox(text, parent);
-    } else if (starts(c.name, "cmd_") || starts(c.name, "Button") || starts(c.name, "BitBtn")) {
+    } else if (c.name.starts_with("cmd_") || c.name.starts_with("Button") || c.name.starts_with("BitBtn")) {
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(false);
         // Capture buttons ("<-", "<--", "...") stay small beside their fields.
         if (c.text.size() <= 3) b->setFixedWidth(36);
         w = b;
-    } else if (starts(c.name, "pnl_")) {
+    } else if (c.name.starts_with("pnl_")) {
         auto* p = new QLabel(text, parent);
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setMinimumWidth(panel_width(c.name));
         p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         p->setTextInteractionFlags(Qt::TextSelectableByMouse);
         w = p;
-    } else if (starts(c.name, "mem_")) {
+    } else if (c.name.starts_with("mem_")) {
         auto* m = new QPlainTextEdit(text, parent);
         m->setFont(QFont("DejaVu Sans Mono"));
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m->setMinimumSize(520, 300);
         w = m;
-    } else if (starts(c.name, "pgb_")) {
+    } else if (c.name.starts_with("pgb_")) {
         auto* bar = new QProgressBar(parent);
         bar->setRange(0, bar_maximum(c.name));
         bar->setValue(0);
@@ -76,19 +74,27 @@ QWidget* make_control(CellName c, QWidget* parent)
 
 }  // namespace
 
+std::string numbered(std::string_view pattern, int k)
+{
+    const std::string number = std::to_string(k);
+    std::string out;
+    for (char ch : pattern) {
+        if (ch == '#') {
+            out += number;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 void Rows::add(std::initializer_list<std::string_view> cells, int k)
 {
     FormRow row;
     int c = 0;
     for (std::string_view cell : cells) {
         if (c == max_cells) break;
-        std::string text(cell);
-        for (auto pos = text.find('#'); pos != std::string::npos; pos = text.find('#', pos)) {
-            const std::string number = std::to_string(k);
-            text.replace(pos, 1, number);
-            pos += number.size();
-        }
-        strings_.push_back(std::move(text));
+        strings_.push_back(numbered(cell, k));
         row.cells[c++] = strings_.back();
     }
     rows_.push_back(row);

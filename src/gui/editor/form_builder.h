@@ -65,6 +65,9 @@ private:
     std::vector<FormRow> rows_;
 };
 
+// The pattern with every '#' replaced by the number k ("txt_cal_1_#", 3 gives txt_cal_1_3).
+std::string numbered(std::string_view pattern, int k);
+
 // Splits "name:text" into its parts.
 struct CellName {
     std::string_view name;

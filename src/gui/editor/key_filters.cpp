@@ -8,6 +8,7 @@
 
 #include "device/value_text.h"
 #include "editor/editor.h"
+#include "editor/form_builder.h"
 
 namespace gnx::gui {
 namespace {
@@ -83,13 +84,9 @@ void install_key_filters(Editor& ed)
     for (const KeyGroup& group : key_groups) {
         auto* filter = new KeyFilter(ed, group.rule, owner);
         for (std::string_view pattern : group.fields) {
-            const auto hash = pattern.find('#');
-            const int last = hash == std::string_view::npos ? 1 : 5;
+            const int last = pattern.find('#') == std::string_view::npos ? 1 : 5;
             for (int k = 1; k <= last; ++k) {
-                const std::string name = hash == std::string_view::npos
-                                             ? std::string(pattern)
-                                             : std::string(pattern.substr(0, hash)) + std::to_string(k) +
-                                                   std::string(pattern.substr(hash + 1));
+                const std::string name = numbered(pattern, k);
                 if (QWidget* w = ed.ui.widget(name)) w->installEventFilter(filter);
             }
         }

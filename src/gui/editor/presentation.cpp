@@ -12,6 +12,7 @@
 #include "device/selection_lists.h"
 #include "device/value_text.h"
 #include "editor/editor.h"
+#include "editor/form_builder.h"
 #include "editor/language.h"
 #include "editor/service_status.h"
 #include "texts/captions.h"
@@ -92,14 +93,12 @@ void present_rows(Editor& ed, const std::function<bool(const RegisterRow&, const
     }
 }
 
-bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 bool calib_page_field(const RegisterRow& row, const FieldSet& set)
 {
     if (row.block != Block::calib) return false;
     for (std::string_view p : {"cmb_cal_pts3", "cmb_sens_avg_", "cmb_sens", "cmb_cal_unit", "txt_gauge", "txt_cal_faktor_3n",
                                "txt_cal_filt3", "txt_faktor_s", "txt_Faktor_s", "txt_cal_", "txt_raw_"}) {
-        if (starts(set.name, p) && !starts(set.name, "txt_cal_exp") && !starts(set.name, "txt_raw_exp") &&
+        if (set.name.starts_with(p) && !set.name.starts_with("txt_cal_exp") && !set.name.starts_with("txt_raw_exp") &&
             set.name != "cmb_sens_mode")
             return true;
     }
@@ -111,7 +110,7 @@ bool brontis_page_field(const RegisterRow& row, const FieldSet& set)
     if (row.block != Block::calib) return false;
     for (std::string_view p : {"cmb_brontis_pts", "txt_lumio_val", "pnl_lumio", "txt_lumio_raw", "txt_exp_d100", "txt_brontis_k",
                                "txt_cal_exp", "txt_raw_exp", "cmb_corr_pts"}) {
-        if (starts(set.name, p)) return true;
+        if (set.name.starts_with(p)) return true;
     }
     return false;
 }
@@ -143,11 +142,22 @@ void present_flags_and_parity(Editor& ed)
 void show_point_row(const Controls& ui, std::initializer_list<std::string_view> patterns, int k, bool visible)
 {
     for (std::string_view p : patterns) {
-        const auto hash = p.find('#');
-        const std::string name = hash == std::string_view::npos
-                                     ? std::string(p)
-                                     : std::string(p.substr(0, hash)) + std::to_string(k) + std::string(p.substr(hash + 1));
+        const std::string name = numbered(p, k);
         if (ui.has(name)) ui.show(name, visible);
+    }
+}
+
+// The common calibration tab shows the volume-flow points in the
+// volume-flow mode and sensor 1's points otherwise.
+void present_common_points(Editor& ed)
+{
+    const DeviceImage& image = ed.image();
+    const bool volume = image.zelvo_from_635_mode2();
+    for (int k = 1; k <= 5; ++k) {
+        const int value = (volume ? calib::calib_value_volume : calib::calib_value_s1) + k - 1;
+        const int raw = (volume ? calib::calib_raw_volume : calib::calib_raw_s1) + 2 * (k - 1);
+        ed.ui.set_text("txt_cal_" + std::to_string(k), qs(velocity_text(image, value, ed.sep())));
+        ed.ui.set_text("txt_raw_" + std::to_string(k), qs(float_text_ft(image, raw, ed.sep())));
     }
 }
 
@@ -175,18 +185,11 @@ void fill_sensor_type_list(Editor& ed)
 
 void present_calib_points(Editor& ed)
 {
-    const DeviceImage& image = ed.image();
     present_rows(ed, [](const RegisterRow& row, const FieldSet& set) {
-        return row.block == Block::calib && (starts(set.name, "txt_cal_") || starts(set.name, "txt_raw_")) &&
-               !starts(set.name, "txt_cal_exp") && !starts(set.name, "txt_raw_exp");
+        return row.block == Block::calib && (set.name.starts_with("txt_cal_") || set.name.starts_with("txt_raw_")) &&
+               !set.name.starts_with("txt_cal_exp") && !set.name.starts_with("txt_raw_exp");
     });
-    const bool volume = image.zelvo_from_635_mode2();
-    for (int k = 1; k <= 5; ++k) {
-        const int value = (volume ? calib::calib_value_volume : calib::calib_value_s1) + k - 1;
-        const int raw = (volume ? calib::calib_raw_volume : calib::calib_raw_s1) + 2 * (k - 1);
-        ed.ui.set_text("txt_cal_" + std::to_string(k), qs(velocity_text(image, value, ed.sep())));
-        ed.ui.set_text("txt_raw_" + std::to_string(k), qs(float_text_ft(image, raw, ed.sep())));
-    }
+    present_common_points(ed);
 }
 
 void present_calib_page(Editor& ed)
@@ -305,7 +308,7 @@ void present_image(Editor& ed)
     limit_output_functions(ed);
     present_rows(ed, [](const RegisterRow&, const FieldSet&) { return true; });
     present_flags_and_parity(ed);
-    present_calib_points(ed);
+    present_common_points(ed);
     update_unit_labels(ed);
     show_calib_point_rows(ed);
     show_sensor_status(ed);
