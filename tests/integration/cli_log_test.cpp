@@ -2,14 +2,12 @@
 // online window's logger from the same polls, a second run in the same day
 // file, a stop by Ctrl-C between records, a unit lost and found again during
 // a run, and a log file that cannot be written.
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/sim_control.h"
 #include "support/sim_process.h"
 
 namespace gnx {
@@ -53,23 +52,6 @@ std::size_t separators(const std::string& line)
 bool is_empty_record(const std::string& line, std::size_t header_separators)
 {
     return line.size() == 23 + header_separators - 1 && line.find_first_not_of(';', 23) == std::string::npos;
-}
-
-// Writes one line into the simulated unit's control FIFO, waiting while the
-// unit has it closed (it opens it again after each writer).
-bool control(const std::string& fifo, const std::string& line)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_limit_ms);
-    int fd = -1;
-    while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
-        if ((errno != ENXIO && errno != ENOENT && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const std::string text = line + "\n";
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
 }
 
 class CliLogAgainstSimulatedUnit : public ::testing::Test {
@@ -205,9 +187,9 @@ TEST_F(CliLogAgainstSimulatedUnit, UnitLostAndFoundAgainGivesEmptyRecordsBetween
     logger = std::make_unique<test::BackgroundProcess>(cli_argv({"log", path("run.csv")}));
     ASSERT_TRUE(logger->started());
     ASSERT_TRUE(wait_for_lines([](const auto& lines) { return lines.size() >= 2; }));
-    ASSERT_TRUE(control(fifo, "fault silent"));
+    ASSERT_TRUE(test::send_control(fifo, "fault silent", wait_limit_ms));
     ASSERT_TRUE(wait_for_lines([](const auto& lines) { return is_empty_record(lines.back(), separators(lines[0])); }));
-    ASSERT_TRUE(control(fifo, "fault none"));
+    ASSERT_TRUE(test::send_control(fifo, "fault none", wait_limit_ms));
     ASSERT_TRUE(wait_for_lines([](const auto& lines) {
         return lines.size() >= 4 && is_empty_record(lines[lines.size() - 2], separators(lines[0])) &&
                !is_empty_record(lines.back(), separators(lines[0]));
