@@ -1,8 +1,7 @@
 #pragma once
 // Where the unit reports the state of its sensors: IdentBlock indexes of the
 // three sensor inputs (n = 1..3), of the density/velocity sensor's auxiliary
-// sensors, of a fourth sensor (from firmware 6.33), and the fourth sensor's
-// own block in the LowBlock (speed-sensor types).
+// sensors and of a fourth sensor (from firmware 6.33).
 
 namespace gnx::status {
 
@@ -39,16 +38,6 @@ inline constexpr int s4_fw_type = 152;
 inline constexpr int s4_fw_version = 153;
 inline constexpr int s4_revision = 154;
 inline constexpr int s4_serial_number = 155;  // pair 1155/1156
-
-// Fourth sensor's own block (LowBlock, speed-sensor types 3 and 12).
-inline constexpr int speed_fw_type = 600;
-inline constexpr int speed_serial_number = 602;  // pair 602/603
-inline constexpr int speed_revision = 604;
-inline constexpr int speed_fw_version = 605;
-inline constexpr int speed_system_word = 607;
-inline constexpr int speed_errors = 608;
-inline constexpr int speed_fault_bits = 0x07E2;  // in 607
-inline constexpr int speed_error_bits = 0x1D;    // in the low byte of 608
 
 // The status bits shown as check boxes, by mask.
 inline constexpr int shown_bits[] = {0x0002, 0x0020, 0x0040, 0x0080, 0x0100, 0x0200, 0x0400};

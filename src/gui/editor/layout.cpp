@@ -332,8 +332,6 @@ void layout_status_page(Editor& ed, int type)
     }
 }
 
-}  // namespace
-
 void layout_buttons(Editor& ed)
 {
     const Controls& ui = ed.ui;
@@ -345,6 +343,8 @@ void layout_buttons(Editor& ed)
         enable_all(ui, {"cmd_read", "cmd_write", "cmd_online"}, false);
     }
 }
+
+}  // namespace
 
 void apply_layout(Editor& ed)
 {

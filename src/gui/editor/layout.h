@@ -8,7 +8,4 @@ struct Editor;
 
 void apply_layout(Editor& ed);
 
-// Steps of the layout that also run alone.
-void layout_buttons(Editor& ed);
-
 }  // namespace gnx::gui

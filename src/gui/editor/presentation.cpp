@@ -93,28 +93,6 @@ void present_rows(Editor& ed, const std::function<bool(const RegisterRow&, const
     }
 }
 
-bool calib_page_field(const RegisterRow& row, const FieldSet& set)
-{
-    if (row.block != Block::calib) return false;
-    for (std::string_view p : {"cmb_cal_pts3", "cmb_sens_avg_", "cmb_sens", "cmb_cal_unit", "txt_gauge", "txt_cal_faktor_3n",
-                               "txt_cal_filt3", "txt_faktor_s", "txt_Faktor_s", "txt_cal_", "txt_raw_"}) {
-        if (set.name.starts_with(p) && !set.name.starts_with("txt_cal_exp") && !set.name.starts_with("txt_raw_exp") &&
-            set.name != "cmb_sens_mode")
-            return true;
-    }
-    return false;
-}
-
-bool brontis_page_field(const RegisterRow& row, const FieldSet& set)
-{
-    if (row.block != Block::calib) return false;
-    for (std::string_view p : {"cmb_brontis_pts", "txt_lumio_val", "pnl_lumio", "txt_lumio_raw", "txt_exp_d100", "txt_brontis_k",
-                               "txt_cal_exp", "txt_raw_exp", "cmb_corr_pts"}) {
-        if (set.name.starts_with(p)) return true;
-    }
-    return false;
-}
-
 // Output quantities beyond their box's list are lowered to its last item.
 void limit_output_functions(Editor& ed)
 {
@@ -181,26 +159,6 @@ void fill_sensor_type_list(Editor& ed)
     QComboBox* box = ed.ui.combo("cmb_sens_mode");
     box->clear();
     for (const std::string& name : sensor_type_items(ed.image().firmware_version())) box->addItem(qs(name));
-}
-
-void present_calib_points(Editor& ed)
-{
-    present_rows(ed, [](const RegisterRow& row, const FieldSet& set) {
-        return row.block == Block::calib && (set.name.starts_with("txt_cal_") || set.name.starts_with("txt_raw_")) &&
-               !set.name.starts_with("txt_cal_exp") && !set.name.starts_with("txt_raw_exp");
-    });
-    present_common_points(ed);
-}
-
-void present_calib_page(Editor& ed)
-{
-    present_rows(ed, calib_page_field);
-    present_calib_points(ed);
-}
-
-void present_brontis_page(Editor& ed)
-{
-    present_rows(ed, brontis_page_field);
 }
 
 void mark_lumio_quality(Editor& ed)

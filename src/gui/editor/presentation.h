@@ -12,9 +12,6 @@ namespace gnx::gui {
 struct Editor;
 
 void present_image(Editor& ed);
-void present_calib_page(Editor& ed);
-void present_calib_points(Editor& ed);
-void present_brontis_page(Editor& ed);
 void mark_lumio_quality(Editor& ed);
 void show_calib_point_rows(Editor& ed);
 void show_brontis_point_rows(Editor& ed);

@@ -109,20 +109,4 @@ void show_brontis_status(Editor& ed)
     ui.set_text("pnl_e3c_kd", qs(fmt_fixed(id[status::e3c_kd] & 0xFFFF, 3, sep)));
 }
 
-void restore_granex_4(Editor& ed)
-{
-    const Controls& ui = ed.ui;
-    const DeviceImage& image = ed.image();
-    const RegisterBlock& low = image.LowBlock;
-    const bool faults = (low[status::speed_system_word] & status::speed_fault_bits) != 0 ||
-                        (low[status::speed_errors] & status::speed_error_bits) != 0;
-    tick(ui, "chk_s4_act", !faults);
-    ui.set_text("pnl_s4_fw", QString::number(low[status::speed_fw_type]));
-    ui.set_text("pnl_s4_ver", qs(fmt_fixed(low[status::speed_fw_version], 2, ed.sep())));
-    ui.set_text("pnl_s4_temp", "");
-    show_status_bits(ui, "s4", low[status::speed_system_word], false);
-    ui.set_text("txt_s4_nr", QString::number(image.low_pair32(status::speed_serial_number)));
-    ui.set_text("txt_s4_rev", qs(word_chars(low[status::speed_revision])));
-}
-
 }  // namespace gnx::gui

@@ -7,7 +7,5 @@ struct Editor;
 
 void show_sensor_status(Editor& ed);
 void show_brontis_status(Editor& ed);
-// The fourth sensor's group from the speed-sensor block.
-void restore_granex_4(Editor& ed);
 
 }  // namespace gnx::gui
