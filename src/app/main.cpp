@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     args.process(app);
 
     QtUserPort user;
+    // Rendering pages runs without anybody to answer a message box.
+    user.set_unattended(args.isSet(shots));
     Session session(std::make_unique<PosixSerialPort>(), user);
     QtFileChooser chooser;
 
@@ -68,7 +70,10 @@ int main(int argc, char** argv)
     const QString dump_path = args.isSet(dump) ? QFileInfo(args.value(dump)).absoluteFilePath() : QString();
     QString file = args.value(open);
     if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
-    if (!file.isEmpty()) load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath());
+    if (!file.isEmpty() && !load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath()) &&
+        args.isSet(shots)) {
+        return 1;  // the pages of another configuration would mislead
+    }
 
     main_window.show();
 

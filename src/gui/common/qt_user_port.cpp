@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "common/controls.h"
 
@@ -14,16 +15,28 @@ QString QtUserPort::title() const
 
 void QtUserPort::show_error(std::string_view text)
 {
+    if (unattended_) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox::critical(parent_, title(), qs(text), QMessageBox::Ok);
 }
 
 void QtUserPort::show_info(std::string_view text)
 {
+    if (unattended_) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        return;
+    }
     QMessageBox::information(parent_, title(), qs(text), QMessageBox::Ok);
 }
 
 bool QtUserPort::confirm(std::string_view text)
 {
+    if (unattended_) {
+        std::fprintf(stderr, "%.*s (declined)\n", static_cast<int>(text.size()), text.data());
+        return false;
+    }
     return QMessageBox::question(parent_, title(), qs(text), QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
 }

@@ -11,6 +11,9 @@ namespace gnx::gui {
 class QtUserPort : public UserPort {
 public:
     void set_parent(QWidget* parent) { parent_ = parent; }
+    // Without anybody at the screen (rendering pages for documentation):
+    // messages go to stderr and questions are declined.
+    void set_unattended(bool unattended) { unattended_ = unattended; }
 
     void show_error(std::string_view text) override;
     void show_info(std::string_view text) override;
@@ -22,6 +25,7 @@ private:
     QString title() const;
     QPointer<QWidget> parent_;
     int busy_depth_ = 0;
+    bool unattended_ = false;
 };
 
 }  // namespace gnx::gui
