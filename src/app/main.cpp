@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     // The seven windows, in the order the program has always created them.
     MainWindowOptions options;
     options.port = args.value(port);
+    options.keep_settings_file = args.isSet(shots);
     MainWindow main_window(session, chooser, options);
     user.set_parent(&main_window);
     chooser.set_parent(&main_window);

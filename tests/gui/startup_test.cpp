@@ -160,3 +160,38 @@ TEST(LoggerSettings, FileAndRateAreChosenAndKept)
 
 }  // namespace
 }  // namespace gnx::test
+
+#include "support/pty_pair.h"
+
+namespace gnx::test {
+namespace {
+
+// The reason a port cannot be opened is the first text the window shows; it
+// is in the language saved in the settings file, not in the German the pages
+// start with.
+TEST(StartUpLanguage, PortReasonAtStartIsInTheSavedLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* reason;
+    };
+    const Case cases[] = {{"0", "Schnittstelle wird von einem anderen Programm belegt."},
+                          {"1", "Serial port is held by another program."},
+                          {"2", "L´interface est occupée par un autre programme."}};
+    PtyPair pty;  // a port the probe lists; the silent port refuses to open it
+    ASSERT_TRUE(pty.ok());
+    for (const Case& c : cases) {
+        EditorFixture f;
+        put_bytes(f.settings_path(), seal_text(std::string("|1|1|") + c.language + "||0|0||0|"));
+        gui::MainWindowOptions options;
+        options.settings_path = QString::fromStdString(f.settings_path());
+        options.port = QString::fromStdString(pty.slave_path());
+        gui::MainWindow window(f.session(), f.files, options);
+        ASSERT_EQ(window.controls().combo("cmb_com")->currentText().toStdString(), pty.slave_path());
+        EXPECT_EQ(window.controls().label("stb_stat_3")->text().toStdString(), c.reason) << c.language;
+        EXPECT_EQ(window.controls().widget("cmb_com")->toolTip().toStdString(), c.reason) << c.language;
+    }
+}
+
+}  // namespace
+}  // namespace gnx::test

@@ -248,6 +248,9 @@ void MainWindow::form_create()
     ui_.set_text("txt_file_exec", qs(s.ExecFileName));
     ui_.widget("txt_file_exec")->setToolTip(qs(s.ExecFileName));
     ed_.LanguageIndex = s.LanguageIndex;
+    // Whatever is said before the pages take the language (a port's reason)
+    // is said in the saved language already.
+    if (valid_language_index(s.LanguageIndex)) session_.texts.set_language(static_cast<Language>(s.LanguageIndex));
 
     const std::string wanted = options_.port.isEmpty() ? s.PortName : options_.port.toStdString();
     QStringList ports;
@@ -377,7 +380,7 @@ void MainWindow::form_close()
     s.LogRateIndex = ui_.combo("cmb_srate")->currentIndex();
     s.SensorType = session_.image.sensor_type();
     s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
-    write_settings_file(options_.settings_path.toStdString(), s, session_.user());
+    if (!options_.keep_settings_file) write_settings_file(options_.settings_path.toStdString(), s, session_.user());
     session_.port().close();
 }
 

@@ -24,6 +24,7 @@ struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
     bool probe_ports = true;                   // tests list no ports
     QString port;                              // selected at start instead of the saved port
+    bool keep_settings_file = false;           // diagnostic runs leave the settings file as it was
 };
 
 class MainWindow : public QMainWindow {
