@@ -60,10 +60,11 @@ int main(int argc, char** argv)
     LocalLogClock log_clock;
     DataLogger logger(log_clock);  // one logger for both online windows
     QtrOnline3 online3(session, logger, &main_window);
-    CalibFull calib_full(&main_window);
-    CalibLumio calib_lumio(&main_window);
+    CalibFull calib_full(session, &main_window);
+    CalibLumio calib_lumio(session, &main_window);
     BrontisOnline brontis_online(session, logger, &main_window);
     main_window.set_online_windows(&online3, &brontis_online);
+    main_window.set_calibration_dialogs(&calib_out, &calib_full, &calib_lumio);
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "calibration/calibration_dialogs.h"
-#include "support/gui_app.h"
+#include "support/editor_fixture.h"
 
 namespace gnx::test {
 namespace {
 
 TEST(CalibrationDialogs, TitlesFollowTheLanguage)
 {
-    ensure_gui_app();
+    EditorFixture f;
     gui::CalibOut out;
-    gui::CalibFull full;
+    gui::CalibFull full(f.session());
     struct Case {
         int language;
         const char* out_title;

@@ -1,5 +1,7 @@
 #include "device/session.h"
 
+#include "calibration/calibration_registers.h"
+
 namespace gnx {
 
 MsgId port_open_message(OpenError error)
@@ -23,10 +25,26 @@ Session::Session(std::unique_ptr<SerialPort> port, UserPort& user, std::unique_p
       user_(user),
       master_(*port_, *clock_, user_, texts)
 {
+    master_.set_contact_observer([this] {
+        if (output_mode_left_on) leave_output_mode();
+    });
+}
+
+bool Session::leave_output_mode()
+{
+    // Cleared first, so the write's own contact does not ask for it again.
+    output_mode_left_on = false;
+    std::int32_t& mode = image.IdentBlock[calreg::output_cal_mode];
+    mode = calreg::output_mode_off;
+    if (master_.write_registers(ident_base + calreg::output_cal_mode, 1, &mode) == LinkResult::link_ok) return true;
+    mode = calreg::output_mode_on;
+    output_mode_left_on = true;
+    return false;
 }
 
 bool Session::set_com()
 {
+    PollBusy = false;
     master_.set_slave_address(connection.SlaveAddress);
     PortOpen = port_->open(PortSettings{connection.PortName, connection.BaudRate, connection.parity});
     return PortOpen;

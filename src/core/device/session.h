@@ -38,8 +38,19 @@ public:
     char DecimalSeparator = '.';
     bool PortOpen = false;
 
+    // A dialog's poll is running (a tick that comes meanwhile returns at
+    // once); cleared when the port is set again.
+    bool PollBusy = false;
+    // The unit did not confirm leaving output-calibration mode: it is
+    // switched off at the next contact the unit answers, and when the
+    // program closes. Register 1035 of the image stays 1 meanwhile.
+    bool output_mode_left_on = false;
+
     // Closes the port and opens it again with the connection settings.
     bool set_com();
+    // One attempt to take the unit out of output-calibration mode; true when
+    // the unit confirmed it.
+    bool leave_output_mode();
 
     SerialPort& port() { return *port_; }
     ModbusMaster& master() { return master_; }

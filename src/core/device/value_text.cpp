@@ -162,35 +162,6 @@ std::string printf_fixed(const char* format, double value)
     return std::string(buffer, n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1) : 0);
 }
 
-// The shown text of a float of the image: an integer for the Quenta types,
-// otherwise fixed notation whose decimals follow the magnitude.
-std::string format_float(const DeviceImage& image, float f, char separator)
-{
-    const int type = image.sensor_type();
-    if (type >= 8 && type <= 11) {
-        // Whole numbers; a pair that holds no number shows the cap, and very
-        // large negative values stop at the negative cap instead of overflowing.
-        const double value = f;
-        if (std::isnan(value) || value >= quenta_float_cap) return std::to_string(quenta_float_cap);
-        if (value <= -quenta_float_cap) return std::to_string(-quenta_float_cap);
-        return std::to_string(static_cast<std::int64_t>(std::nearbyint(value)));
-    }
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "INF" : "-INF";
-    if (f == 0.0f) f = 0.0f;  // no "-0.000000" for a negative zero
-    const float magnitude = std::fabs(f);
-    const char* format = magnitude <= 9.999999f   ? "%1.6f"
-                         : magnitude <= 99.99999f ? "%2.5f"
-                         : magnitude <= 999.9999f ? "%3.4f"
-                         : magnitude <= 9999.999f ? "%4.3f"
-                         : magnitude <= 99999.99f ? "%5.2f"
-                                                  : "%6.1f";
-    std::string text = printf_fixed(format, static_cast<double>(f));
-    for (char& c : text)
-        if (c == '.') c = separator;
-    return text;
-}
-
 RegisterBlock& block_cells_of(DeviceImage& image, Block block)
 {
     return block == Block::param ? image.ParamBlock : block == Block::calib ? image.CalibBlock : image.IdentBlock;
@@ -230,6 +201,35 @@ std::string fmt_fixed(std::int64_t v, int d, char decimal_separator)
 
 std::string fmt_fixed_point(std::int64_t v, int d) { return fmt_fixed(v, d, '.'); }
 
+// The shown text of a float of the image: an integer for the Quenta types,
+// otherwise fixed notation whose decimals follow the magnitude.
+std::string float_value_text(const DeviceImage& image, float f, char separator)
+{
+    const int type = image.sensor_type();
+    if (type >= 8 && type <= 11) {
+        // Whole numbers; a pair that holds no number shows the cap, and very
+        // large negative values stop at the negative cap instead of overflowing.
+        const double value = f;
+        if (std::isnan(value) || value >= quenta_float_cap) return std::to_string(quenta_float_cap);
+        if (value <= -quenta_float_cap) return std::to_string(-quenta_float_cap);
+        return std::to_string(static_cast<std::int64_t>(std::nearbyint(value)));
+    }
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "INF" : "-INF";
+    if (f == 0.0f) f = 0.0f;  // no "-0.000000" for a negative zero
+    const float magnitude = std::fabs(f);
+    const char* format = magnitude <= 9.999999f   ? "%1.6f"
+                         : magnitude <= 99.99999f ? "%2.5f"
+                         : magnitude <= 999.9999f ? "%3.4f"
+                         : magnitude <= 9999.999f ? "%4.3f"
+                         : magnitude <= 99999.99f ? "%5.2f"
+                                                  : "%6.1f";
+    std::string text = printf_fixed(format, static_cast<double>(f));
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
+}
+
 std::int32_t parse_fixed(std::string_view text, int d, char decimal_separator)
 {
     text = trim_blanks(text);
@@ -243,14 +243,14 @@ std::int32_t parse_fixed(std::string_view text, int d, char decimal_separator)
 
 std::string float_text(const DeviceImage& image, int i, Block block, char decimal_separator)
 {
-    return format_float(image, image.pair_float(i, block), decimal_separator);
+    return float_value_text(image, image.pair_float(i, block), decimal_separator);
 }
 
 std::string float_text_ft(const DeviceImage& image, int i, char decimal_separator)
 {
     float f = image.pair_float(i, Block::calib);
     if (image.feet_scaling()) f = f / static_cast<float>(foot_factor);
-    return format_float(image, f, decimal_separator);
+    return float_value_text(image, f, decimal_separator);
 }
 
 std::string velocity_text(const DeviceImage& image, int i, char decimal_separator)

@@ -24,6 +24,9 @@ std::string fmt_fixed_point(std::int64_t v, int d);
 // Integer with d implied decimals; extra decimals are cut off; 0 for text that is not a number.
 std::int32_t parse_fixed(std::string_view text, int d, char decimal_separator);
 
+// A float as the unit's values are shown: fixed notation whose decimals follow
+// the magnitude, an integer for the Quenta types.
+std::string float_value_text(const DeviceImage& image, float f, char decimal_separator);
 // Float of a register pair, formatted by its magnitude (an integer for the Quenta types).
 std::string float_text(const DeviceImage& image, int i, Block block, char decimal_separator);
 // float_text of a CalibBlock pair, shown in metres when feet_scaling holds.

@@ -46,6 +46,7 @@ LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
     const LinkResult r = collect_reply(reply_length);
     if (r != LinkResult::link_ok) return r;
     for (int k = 0; k < n; ++k) out[k] = reply_word(3 + 2 * k);
+    contact_made();
     return LinkResult::link_ok;
 }
 
@@ -61,7 +62,17 @@ LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* v
         request_[8 + 2 * k] = low_byte(values[k]);
     }
     if (!send(length)) return LinkResult::link_timeout;
-    return collect_reply(6);
+    const LinkResult r = collect_reply(6);
+    if (r == LinkResult::link_ok) contact_made();
+    return r;
+}
+
+void ModbusMaster::contact_made()
+{
+    if (!contact_observer_ || in_contact_observer_) return;
+    in_contact_observer_ = true;
+    contact_observer_();
+    in_contact_observer_ = false;
 }
 
 LinkResult ModbusMaster::collect_reply(int len)

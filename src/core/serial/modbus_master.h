@@ -37,6 +37,12 @@ public:
     using RequestObserver = std::function<void(int function, int start, int n)>;
     void set_request_observer(RequestObserver observer) { observer_ = std::move(observer); }
 
+    // Told after every transaction the unit answered correctly, once the
+    // reply has been taken; it may run transactions of its own (they do not
+    // call it again).
+    using ContactObserver = std::function<void()>;
+    void set_contact_observer(ContactObserver observer) { contact_observer_ = std::move(observer); }
+
     // One attempt each; on link_ok a read stores n sign-extended values in out.
     LinkResult read_registers(int start, int n, std::int32_t* out);
     LinkResult write_registers(int start, int n, const std::int32_t* values);
@@ -58,6 +64,7 @@ private:
     void begin_request(std::uint8_t function, int start, int n);
     // Appends the CRC to the first length bytes and starts the write.
     bool send(int length);
+    void contact_made();
 
     SerialPort& port_;
     const Clock& clock_;
@@ -65,6 +72,8 @@ private:
     const Catalogue& texts_;
     int slave_address_ = 1;
     RequestObserver observer_;
+    ContactObserver contact_observer_;
+    bool in_contact_observer_ = false;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};
 };

@@ -100,6 +100,27 @@ constexpr Entry catalogue[] = {
     {MsgId::MsgUserDeclined, "Vom Benutzer abgebrochen.", "Cancelled by the user.", "Annulé par l´utilisateur."},
     {MsgId::MsgTransferRead, "Lesen: Register ", "Reading registers ", "Lecture des registres "},
     {MsgId::MsgTransferWrite, "Schreiben: Register ", "Writing registers ", "Écriture des registres "},
+    {MsgId::MsgCaptureStopFailed,
+     "Das Gerät hat das Ende der Kalibriermessung nicht bestätigt. Verbindung prüfen: das Gerät mittelt "
+     "eventuell weiter.",
+     "The unit did not confirm the end of the calibration run. Check the connection: the unit may still be "
+     "averaging.",
+     "L´appareil n´a pas confirmé la fin de la mesure d´étalonnage. Vérifiez la liaison : l´appareil calcule "
+     "peut-être encore la moyenne."},
+    {MsgId::MsgOutputModeStillOn,
+     "Das Gerät hat das Verlassen des Ausgangs-Kalibriermodus nicht bestätigt. Der Analogausgang kann noch "
+     "den Probestrom in die Anlage geben. Erneut versuchen?",
+     "The unit did not confirm leaving output-calibration mode. Its analog output may still drive the trial "
+     "current into the plant. Try again?",
+     "L´appareil n´a pas confirmé la sortie du mode de calibration des sorties. La sortie analogique peut encore "
+     "fournir le courant d´essai à l´installation. Réessayer ?"},
+    {MsgId::MsgOutputModeOffLater,
+     "Der Ausgangs-Kalibriermodus wird beim nächsten erfolgreichen Kontakt mit dem Gerät und beim Beenden "
+     "des Programms ausgeschaltet.",
+     "Output-calibration mode will be switched off at the next successful contact with the unit and when the "
+     "program closes.",
+     "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
+     "fermeture du programme."},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

@@ -52,6 +52,10 @@ enum class MsgId : int {
     // Status texts of a transfer, followed by the register range.
     MsgTransferRead,
     MsgTransferWrite,
+    // Calibration procedures: what the unit may still be doing after a lost link.
+    MsgCaptureStopFailed,
+    MsgOutputModeStillOn,
+    MsgOutputModeOffLater,
     count
 };
 

@@ -22,12 +22,15 @@
 #include "device/online_poll.h"
 #include "files/data_logger.h"
 #include "online/online_window_base.h"
+#include "calibration/calibration_actions.h"
+#include "calibration/output_trim.h"
 #include "editor/actions.h"
 #include "editor/form_builder.h"
 #include "editor/entry.h"
 #include "editor/key_filters.h"
 #include "editor/language.h"
 #include "editor/layout.h"
+#include "editor/page_keys.h"
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
 #include "serial/posix_port_probe.h"
@@ -160,6 +163,7 @@ void MainWindow::wire()
         connect(ui_.combo(box), &QComboBox::activated, this, [this] { set_com(); });
     }
     connect(pages_, &QTabWidget::currentChanged, this, [this] { apply_layout(ed_); });
+    new PageKeys(this, pages_);
     connect(status_, &StatusBar::menu_requested, this, [this](StatusMenu menu, QPoint at) {
         (menu == StatusMenu::language ? men_popup_ : men_popup_ver_)->popup(at);
     });
@@ -176,10 +180,6 @@ void MainWindow::wire()
     click("cmd_def_param", cmd_def_paramClick);
     connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
     click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
-    click("cmd_reset_ac", [](Editor& ed) {
-        ed.image().ParamBlock[param::autocal_factor] = 100;
-        present_image(ed);
-    });
 
     QWidget* expert = ui_.widget("pgctrl_expert");
     expert->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -199,8 +199,8 @@ void MainWindow::wire()
         auto* b = qobject_cast<QPushButton*>(it.value());
         if (!b) continue;
         static const QStringList wired = {"cmd_read",        "cmd_write",     "cmd_save",     "cmd_Load",    "cmd_cfg_comp",
-                                          "cmd_default_cal", "cmd_def_param", "cmd_reset_ac", "cmd_file_sel"};
-        if (!wired.contains(it.key()) && it.key() != "cmd_online") b->setEnabled(false);
+                                          "cmd_default_cal", "cmd_def_param", "cmd_file_sel", "cmd_online"};
+        if (!wired.contains(it.key()) && !is_calibration_button(it.key())) b->setEnabled(false);
     }
 }
 
@@ -310,6 +310,11 @@ void MainWindow::set_online_windows(OnlineWindowBase* multi_sensor, OnlineWindow
     online_density_ = density_velocity;
 }
 
+void MainWindow::set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLumio* lumio)
+{
+    connect_calibration_buttons(ed_, CalibrationDialogs{out, full, lumio}, this);
+}
+
 void MainWindow::cmd_onlineClick()
 {
     session_.user().set_busy(true);
@@ -381,6 +386,8 @@ void MainWindow::form_close()
     s.SensorType = session_.image.sensor_type();
     s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
     if (!options_.keep_settings_file) write_settings_file(options_.settings_path.toStdString(), s, session_.user());
+    // A unit left in output-calibration mode would drive a wrong current on.
+    if (session_.output_mode_left_on) switch_output_mode_off(session_);
     session_.port().close();
 }
 

@@ -19,6 +19,9 @@ class QTabWidget;
 namespace gnx::gui {
 
 class OnlineWindowBase;
+class CalibOut;
+class CalibFull;
+class CalibLumio;
 
 struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
@@ -54,6 +57,8 @@ public:
     // The Online button: reads the configuration, refreshes the editor and
     // shows the online window of the unit's sensor type.
     void cmd_onlineClick();
+    // Connects the calibration buttons to their procedures and dialogs.
+    void set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLumio* lumio);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
