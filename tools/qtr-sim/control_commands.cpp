@@ -1,26 +1,22 @@
 #include "control_commands.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "slave_session.h"
+#include "text_words.h"
 #include "unit_model.h"
+#include "unit_settings.h"
 
 namespace gnx::sim {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::vector<std::string_view> words_of(std::string_view line)
+// "12", "4.5", "0.25": the current as it was given, without trailing zeros.
+std::string current_text(double ma)
 {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", ma);
+    return text;
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -34,17 +30,40 @@ std::optional<ControlCommand> parse_control_line(std::string_view line, std::str
     const std::string_view verb = words[0];
     ControlCommand command;
     if (verb == "fault") {
-        if (words.size() != 2) {
-            error = "fault takes one KIND (see --help)";
-            return std::nullopt;
-        }
-        const auto fault = parse_fault(words[1]);
+        std::string why;
+        const auto fault = parse_fault_words({words.begin() + 1, words.end()}, why);
         if (!fault) {
-            error = "fault: unknown fault " + quoted(words[1]) + " (see --help)";
+            error = "fault: " + why + " (fault KIND [after N] [at REG], see --help)";
             return std::nullopt;
         }
         command.kind = ControlCommand::Kind::fault;
         command.fault = *fault;
+        return command;
+    }
+    if (verb == "watchdog" || verb == "current-input") {
+        if (words.size() != 2) {
+            error = std::string(verb) + (verb == "watchdog" ? " takes one value: watchdog MS (0 = off)"
+                                                             : " takes one value: current-input MA");
+            return std::nullopt;
+        }
+        std::string why;
+        if (verb == "watchdog") {
+            const auto ms = parse_watchdog_ms(words[1], why);
+            if (!ms) {
+                error = "watchdog: " + why;
+                return std::nullopt;
+            }
+            command.kind = ControlCommand::Kind::watchdog;
+            command.watchdog_ms = *ms;
+        } else {
+            const auto ma = parse_current_ma(words[1], why);
+            if (!ma) {
+                error = "current-input: " + why;
+                return std::nullopt;
+            }
+            command.kind = ControlCommand::Kind::current_input;
+            command.current_input_ma = *ma;
+        }
         return command;
     }
     if (verb == "set") {
@@ -80,7 +99,7 @@ std::optional<ControlCommand> parse_control_line(std::string_view line, std::str
         command.pin = *release;
         return command;
     }
-    error = "unknown command " + quoted(verb) + " (known: fault, set, unset)";
+    error = "unknown command " + quoted(verb) + " (known: fault, set, unset, watchdog, current-input)";
     return std::nullopt;
 }
 
@@ -95,7 +114,15 @@ ControlOutcome run_control_line(std::string_view line, UnitModel& unit, SlaveSes
         break;
     case ControlCommand::Kind::fault:
         session.set_fault(command->fault);
-        outcome.message = "fault " + std::string(words_of(line)[1]);
+        outcome.message = "fault " + fault_text(command->fault);
+        break;
+    case ControlCommand::Kind::watchdog:
+        unit.set_output_watchdog_ms(command->watchdog_ms);
+        outcome.message = "watchdog " + std::to_string(command->watchdog_ms);
+        break;
+    case ControlCommand::Kind::current_input:
+        unit.set_current_input_ma(command->current_input_ma);
+        outcome.message = "current-input " + current_text(command->current_input_ma);
         break;
     case ControlCommand::Kind::pin:
         apply_pin_change(unit, command->pin);

@@ -1,6 +1,7 @@
 #pragma once
-// Faults the simulated unit can be told to show, and how each one changes
-// whether a request is carried out and what goes on the line as its reply.
+// Faults the simulated unit can be told to show, which requests they are
+// aimed at, and how each one changes whether a request is carried out and
+// what goes on the line as its reply.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,12 +25,44 @@ enum class FaultKind {
 
 struct FaultSpec {
     FaultKind kind = FaultKind::none;
-    int limit = 0;  // answer_below
+    int limit = 0;          // answer_below
+    int after = 1;          // from the after-th request it is aimed at on (1: the first)
+    std::optional<int> at{};  // aimed only at requests whose register range covers this register
+    bool operator==(const FaultSpec&) const = default;
 };
 
-// "none", "silent", "crc", "garbage-prefix", "trickle", "exception",
-// "wrong-address", "answer-below=N"; nothing for anything else.
+inline constexpr int max_fault_after = 1000000;
+
+// The KIND alone: "none", "silent", "crc", "garbage-prefix", "trickle",
+// "exception", "wrong-address", "answer-below=N"; nothing for anything else.
 std::optional<FaultSpec> parse_fault(std::string_view text);
+
+// "KIND [after N] [at REG]", the words separated by blanks; nothing, with the
+// reason in error, for anything else. "none" takes neither.
+std::optional<FaultSpec> parse_fault_line(std::string_view text, std::string& error);
+std::optional<FaultSpec> parse_fault_words(const std::vector<std::string_view>& words, std::string& error);
+
+// The fault as parse_fault_line reads it: "silent", "crc after 3 at 1035".
+std::string fault_text(const FaultSpec& fault);
+
+// Whether the fault is aimed at the request: every request without "at";
+// with "at", a read or write whose register range covers that register.
+bool fault_aimed_at(const FaultSpec& fault, const RtuRequest& request);
+
+// A fault set on the line, with the count of requests it has been aimed at
+// since, which decides where "after N" begins.
+class ArmedFault {
+public:
+    explicit ArmedFault(const FaultSpec& spec = {}) : spec_(spec) {}
+    const FaultSpec& spec() const { return spec_; }
+    // The fault the request gets: the spec, or none for a request it is not
+    // (yet) aimed at. Call once per request, in order.
+    FaultSpec for_request(const RtuRequest& request);
+
+private:
+    FaultSpec spec_;
+    int aimed_ = 0;
+};
 
 // Part of a reply put on the line delay_us microseconds after the reply is
 // released.

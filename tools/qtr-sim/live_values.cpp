@@ -57,6 +57,26 @@ float LiveValues::raw_density(std::int64_t now_ms)
     return static_cast<float>(raw_density_value(seconds(now_ms)) * (1.0 + noise(0.002)));
 }
 
+float LiveValues::raw_flow_rate(const RegisterSpace& regs, std::int64_t now_ms)
+{
+    const int type = regs.get_signed(reg::sensor_type);
+    const double t = seconds(now_ms);
+    if (is_density_velocity_type(type)) return static_cast<float>(channel_value(type, 1, t) * (1.0 + noise(0.005)));
+    const int mask = sensors_mask(regs);
+    double sum = 0;
+    int n = 0;
+    for (int ch = 0; ch < channels; ++ch)
+        if (mask == 0 || (mask & (1 << ch))) sum += channel_value(type, ch, t), ++n;
+    return static_cast<float>(sum / n * (1.0 + noise(0.005)));
+}
+
+int LiveValues::current_input_counts()
+{
+    std::uniform_int_distribution<int> spread(-current_input_noise_counts, current_input_noise_counts);
+    const long exact = std::lround(current_input_ma_ * converter_max_raw / converter_full_scale_ma);
+    return std::clamp(static_cast<int>(exact) + spread(rng_), 0, converter_max_raw);
+}
+
 void LiveValues::reset_total(RegisterSpace& regs)
 {
     total_ = 0;
@@ -67,6 +87,7 @@ void LiveValues::reset_total(RegisterSpace& regs)
 void LiveValues::start_capture(RegisterSpace& regs, std::int64_t now_ms, int selector)
 {
     capture_ = Capture{};
+    capture_.started = true;
     capture_.running = true;
     capture_.start_ms = now_ms;
     capture_.selector = selector;
@@ -117,14 +138,15 @@ void LiveValues::take_samples(const RegisterSpace& regs, std::int64_t now_ms)
     if (capture_.samples < target) capture_.samples = target;
 }
 
-// The density/velocity sensor reports a running capture's averages of
-// density, flow rate and velocity, and their average qualities, where it
-// otherwise reports the filtered values (its calibration run is read from
-// there). Every other sensor keeps reporting its filtered raw values; its
+// The density/velocity sensor reports a capture's averages of density, flow
+// rate and velocity, and their average qualities, where it otherwise reports
+// the filtered values (its calibration run is read from there): cleared at
+// the start, growing while the run goes on, frozen at the stop until the next
+// start. Every other sensor keeps reporting its filtered raw values; its
 // capture result is only the captured raw value.
 bool LiveValues::run_averages_shown(const RegisterSpace& regs) const
 {
-    return capture_.running && capture_.summed > 0 && is_density_velocity_type(regs.get_signed(reg::sensor_type));
+    return capture_.started && is_density_velocity_type(regs.get_signed(reg::sensor_type));
 }
 
 void LiveValues::write_capture(RegisterSpace& regs) const
@@ -134,16 +156,13 @@ void LiveValues::write_capture(RegisterSpace& regs) const
     regs.set_signed(reg::sample_count + 1, n - n / 20);
     regs.set_signed(reg::sample_count + 2, n - n / 10);
     regs.set_signed(reg::sample_total, n);
-    if (capture_.summed == 0) {
-        regs.set_float(reg::captured_raw, 0.0f);
-        return;
-    }
     const double summed = static_cast<double>(capture_.summed);
-    regs.set_float(reg::captured_raw, static_cast<float>(capture_.selected_sum / summed));
+    const auto average = [&](double sum) { return capture_.summed == 0 ? 0.0 : sum / summed; };
+    regs.set_float(reg::captured_raw, static_cast<float>(average(capture_.selected_sum)));
     if (!run_averages_shown(regs)) return;
     for (int ch = 0; ch < channels; ++ch) {
-        regs.set_float(reg::filtered_raw + 2 * ch, static_cast<float>(capture_.sums[ch] / summed));
-        regs.set_signed(reg::quality_average + ch, clamp16(capture_.quality_sums[ch] / summed));
+        regs.set_float(reg::filtered_raw + 2 * ch, static_cast<float>(average(capture_.sums[ch])));
+        regs.set_signed(reg::quality_average + ch, clamp16(average(capture_.quality_sums[ch])));
     }
 }
 
@@ -179,7 +198,7 @@ void LiveValues::refresh(RegisterSpace& regs, std::int64_t now_ms)
     regs.set(reg::ac_state, 0);
     write_total(regs, now_ms);
 
-    regs.set_signed(reg::current_input, clamp16(2048 + noise(4.0)));
+    regs.set_signed(reg::current_input, current_input_counts());
     const double temp_swing = 15.0 * std::sin(two_pi * t / 300.0);
     double raw[channels];
     for (int ch = 0; ch < channels; ++ch) {
@@ -194,6 +213,7 @@ void LiveValues::refresh(RegisterSpace& regs, std::int64_t now_ms)
     }
     write_capture(regs);
 
+    e2c_ = static_cast<float>(0.93 + noise(0.01));
     if (is_density_velocity_type(type)) {
         regs.set_float(reg::velocity_calibrated, static_cast<float>(2.5 + 0.4 * f + noise(0.01)));
         regs.set_float(reg::density_calibrated, static_cast<float>(850.0 + 60.0 * (f - 0.55) + noise(1.0)));
@@ -201,11 +221,10 @@ void LiveValues::refresh(RegisterSpace& regs, std::int64_t now_ms)
         regs.set(reg::factor_kd, 980);
         regs.set_signed(reg::relative_density, clamp16(8500 + 400 * (f - 0.55) + noise(20.0)));
         regs.set_signed(reg::relative_density + 1, clamp16(12 + noise(3.0)));  // noise
-        regs.set_float(reg::e2c_value, static_cast<float>(0.93 + noise(0.01)));
+        regs.set_float(reg::e2c_value, e2c_);
         regs.set(reg::e2c_status_d, 0);
         regs.set_signed(reg::e2c_quality, clamp16(96 + noise(2.0)));
         regs.set_signed(reg::e2c_noise, clamp16(8 + noise(2.0)));
-        regs.set_float(reg::e2c_reference, 0.95f);
         regs.set(reg::e3c_system, 0);
         regs.set(reg::e3c_ke, 1000);
         regs.set(reg::e3c_kd, 1000);

@@ -48,6 +48,8 @@ int main(int argc, char** argv)
 
     gnx::SteadyClock clock;
     UnitModel unit(options.identity, clock);
+    unit.set_output_watchdog_ms(options.output_watchdog_ms);
+    unit.set_current_input_ma(options.current_input_ma);
     std::string error;
     if (!options.state_file.empty()) {
         UnitState state;

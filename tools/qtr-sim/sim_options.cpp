@@ -78,7 +78,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args)
         if (handled) continue;
 
         if (name == "--link" || name == "--state" || name == "--trace" || name == "--control" || name == "--parity" ||
-            name == "--fault" || name == "--set" || name == "--unset") {
+            name == "--fault" || name == "--set" || name == "--unset" || name == "--output-cal-watchdog" ||
+            name == "--current-input") {
             const auto text = take_value();
             if (!text || text->empty()) return fail(name + " needs a value");
             if (name == "--link") o.link = *text;
@@ -98,9 +99,22 @@ ParsedOptions parse_options(const std::vector<std::string>& args)
                 else return fail("--parity: '" + *text + "' is not even, odd or none");
             }
             if (name == "--fault") {
-                const auto fault = parse_fault(*text);
-                if (!fault) return fail("--fault: unknown fault '" + *text + "' (see --help)");
+                std::string why;
+                const auto fault = parse_fault_line(*text, why);
+                if (!fault) return fail("--fault: " + why + " (see --help)");
                 o.fault = *fault;
+            }
+            if (name == "--output-cal-watchdog") {
+                std::string why;
+                const auto ms = parse_watchdog_ms(*text, why);
+                if (!ms) return fail(name + ": " + why);
+                o.output_watchdog_ms = *ms;
+            }
+            if (name == "--current-input") {
+                std::string why;
+                const auto ma = parse_current_ma(*text, why);
+                if (!ma) return fail(name + ": " + why);
+                o.current_input_ma = *ma;
             }
             continue;
         }
@@ -135,6 +149,15 @@ std::string help_text()
            "                        exception       exception reply 04 to every request\n"
            "                        wrong-address   reply under the next slave address\n"
            "                        answer-below=N  answers only requests entirely below register N\n"
+           "                      aimed at some requests only, as one argument (quoted):\n"
+           "                        --fault 'KIND after N'  from the N-th request on (1: the first)\n"
+           "                        --fault 'KIND at REG'   only requests whose registers cover REG\n"
+           "                        --fault 'KIND at REG after N'  from the N-th request covering REG\n"
+           "  --output-cal-watchdog MS  end the output-calibration mode (1035 := 0) when no write\n"
+           "                      has touched 1035, 1036, 1037 or 1073 for MS ms while it is on\n"
+           "                      (0..3600000; default 0: no watchdog)\n"
+           "  --current-input MA  current fed to the current input, 0..24 mA, decimals allowed\n"
+           "                      (default 12); 1088 reads round(MA * 4095 / 24) +-2 counts\n"
            "  --set REG=VALUE     pin register REG (0..3999) at VALUE (-32768..65535 or 0x0..0xFFFF);\n"
            "                      repeatable. Reads of REG return VALUE instead of what the unit\n"
            "                      holds or computes, e.g. --set 1027=2 (A/C state), --set 1015=4001\n"
@@ -149,6 +172,11 @@ std::string help_text()
            "  --control FIFO      read control lines from FIFO while running (made if missing):\n"
            "                        fault KIND        change the fault (none or a --fault KIND)\n"
            "                                          from the next request on\n"
+           "                        fault KIND after N  from the N-th request after the line on\n"
+           "                        fault KIND at REG   only requests whose registers cover REG\n"
+           "                                          ('fault none' clears every fault)\n"
+           "                        watchdog MS       watchdog of the output-calibration mode (0 off)\n"
+           "                        current-input MA  current fed to the current input, 0..24 mA\n"
            "                        set REG VALUE     pin a register (also set REG=VALUE)\n"
            "                        unset REG         release a pin ('unset all': every pin)\n"
            "                      one command a line, e.g. echo 'fault silent' > FIFO; empty lines\n"
@@ -163,15 +191,28 @@ std::string help_text()
            "\n"
            "Command registers:\n"
            "  1003, 1004          the configuration-write command 1 is counted (parameters,\n"
-           "                      calibration); other values there (0x8000) are not\n"
-           "  1035                output-calibration mode (1 on, 0 off); 1036, 1037, 1073 raw outputs\n"
+           "                      calibration); 0x8000 at 1003 is counted as the confirmation\n"
+           "                      of a reference command\n"
+           "  1035                output-calibration mode (1 on, 0 off). While on, outputs 1..3\n"
+           "                      carry raw * 24 / 4095 mA of the raw settings in 1036, 1037,\n"
+           "                      1073 (683: 4.00 mA, 3413: 20.00 mA); while off, 4 + 16 x\n"
+           "                      measured value / range end mA. The currents are in 40..42,\n"
+           "                      hundredths of a mA\n"
            "  1070..1072          capture setting, sensor (0..2, -1 all), stop 0 / start 1; sample\n"
            "                      counts in 1080..1083 grow every 100 ms, average in 1085/1086;\n"
            "                      1051..1056 stay the filtered raw values, except that the\n"
            "                      density/velocity sensor (types 5, 6) shows its run averages\n"
-           "                      there and in 1077..1079 while the run goes on\n"
-           "  1084                reference command; 5 (Full) stores the raw bulk density as a float\n"
-           "                      in 18/19, 4 (Empty) a raw value in 16/17\n"
+           "                      there and in 1077..1079 from the start (cleared) on, frozen\n"
+           "                      at the stop until the next start\n"
+           "  1084                reference command; any other code is refused (exception 03):\n"
+           "                        2 No Flow       raw flow rate as a float in 20/21\n"
+           "                        3 Flow          raw flow rate as a float in 22/23\n"
+           "                        4 Empty         raw value of the empty state in 16/17\n"
+           "                        5 Full          raw bulk density in 18/19\n"
+           "                        0x400 Ref. Empty, 0x500 Ref. Full\n"
+           "                                        E2C value as the E2C reference in 1111/1112\n"
+           "                        0x600 Manual Corr.  raw bulk density in 24/25\n"
+           "  1088                current input, round(mA * 4095 / 24) +-2 counts\n"
            "  1087                total reset with the code 0x55AA (21930)\n"
            "  631..633            set address of the speed sensor: 0x5AA5, 0xA55A, then\n"
            "                      address x 256 + 10, all in one write\n";

@@ -6,6 +6,7 @@
 #include "fault.h"
 #include "pin_changes.h"
 #include "unit_identity.h"
+#include "unit_settings.h"
 
 namespace gnx::sim {
 
@@ -19,6 +20,8 @@ struct SimOptions {
     UnitIdentity identity;
     bool pace = false;
     FaultSpec fault;
+    int output_watchdog_ms = 0;  // 0: the output-calibration mode has no watchdog
+    double current_input_ma = default_current_input_ma;
     std::string state_file;
     std::string trace_file;
     std::string control_fifo;

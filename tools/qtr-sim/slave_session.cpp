@@ -27,7 +27,7 @@ std::string trace_line(const RtuRequest& request)
 }
 
 SlaveSession::SlaveSession(UnitModel& unit, const SessionSettings& settings)
-    : unit_(unit), settings_(settings), framer_(settings.address)
+    : unit_(unit), settings_(settings), fault_(settings.fault), framer_(settings.address)
 {
 }
 
@@ -44,19 +44,20 @@ void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_us)
     // A new request ends a reply that is still trickling out.
     std::erase_if(pending_, [](const Pending& p) { return p.trickle; });
 
+    const FaultSpec fault = fault_.for_request(request);
     std::vector<std::uint8_t> reply;
-    const bool executes = fault_executes(settings_.fault, request);
+    const bool executes = fault_executes(fault, request);
     if (executes) reply = execute_request(request, unit_);
     const bool written = executes && request.kind == RequestKind::write && reply.size() > 1 &&
                          reply[1] == request.function;
 
-    const std::vector<ReplyChunk> chunks = shape_reply(settings_.fault, request, std::move(reply));
+    const std::vector<ReplyChunk> chunks = shape_reply(fault, request, std::move(reply));
     std::size_t line_bytes = 0;
     for (const ReplyChunk& c : chunks) line_bytes += c.bytes.size();
     std::int64_t release = now_us;
     if (settings_.pace)
         release = std::max(release, frame.first_byte_us + wire_time_us(frame.bytes.size() + line_bytes, settings_.baud));
-    const bool trickle = settings_.fault.kind == FaultKind::trickle;
+    const bool trickle = fault.kind == FaultKind::trickle;
     for (const ReplyChunk& c : chunks) schedule({release + c.delay_us, c.bytes, trickle});
 
     if (written && on_write) on_write();

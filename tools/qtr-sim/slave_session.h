@@ -1,6 +1,7 @@
 #pragma once
 // One slave on the line: takes the bytes the master sends, finds the
-// requests, lets the unit answer them (through the configured fault) and
+// requests, lets the unit answer them (through the fault, for the requests
+// it is aimed at) and
 // schedules the reply bytes. With pacing on, a reply is released no sooner
 // than the wire time of the request and the reply after the request's first
 // byte; otherwise as soon as the request is complete. Times are monotonic
@@ -45,10 +46,10 @@ public:
 
     void receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us);
 
-    // The fault for every request completed from now on; reply bytes already
-    // scheduled still go out.
-    void set_fault(const FaultSpec& fault) { settings_.fault = fault; }
-    const FaultSpec& fault() const { return settings_.fault; }
+    // The fault for the requests completed from now on ("after N" counts
+    // from here); reply bytes already scheduled still go out.
+    void set_fault(const FaultSpec& fault) { fault_ = ArmedFault(fault); }
+    const FaultSpec& fault() const { return fault_.spec(); }
 
     // When the next scheduled bytes are due, if any.
     std::optional<std::int64_t> next_due() const;
@@ -66,6 +67,7 @@ private:
 
     UnitModel& unit_;
     SessionSettings settings_;
+    ArmedFault fault_;
     RtuFramer framer_;
     std::deque<Pending> pending_;
 };

@@ -28,6 +28,7 @@ constexpr CounterField counter_fields[] = {
     {"capture_starts", &UnitCounters::capture_starts},
     {"reference_commands", &UnitCounters::reference_commands},
     {"address_commands", &UnitCounters::address_commands},
+    {"reference_confirmations", &UnitCounters::reference_confirmations},
 };
 
 // The value of a number that is whole and within low..high, however it is

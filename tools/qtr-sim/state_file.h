@@ -8,11 +8,13 @@
 //     "version": 1,
 //     "registers": [ 4000 numbers 0..65535, register 0 first ],
 //     "counters": { "param_command_writes": 0, "calib_command_writes": 0, "total_resets": 0,
-//                   "capture_starts": 0, "reference_commands": 0, "address_commands": 0 },
+//                   "capture_starts": 0, "reference_commands": 0, "address_commands": 0,
+//                   "reference_confirmations": 0 },
 //     "pins": { "1027": 2, "1147": 0 }
 //   }
 //
-// Counters that are missing read as 0; missing "pins" means none. A pin's
+// Counters that are missing read as 0 (a file from before a counter was
+// kept loads with it at 0); missing "pins" means none. A pin's
 // name is its register address 0..3999 in decimal, its value 0..65535; the
 // registers array holds the unit's own values underneath the pins. Members
 // keep this order when written, pins in ascending register order.

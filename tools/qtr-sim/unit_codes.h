@@ -30,19 +30,35 @@ inline constexpr int config_write_command = 1;
 // Written to register 1087, clears the total.
 inline constexpr std::uint16_t total_reset_code = unit_command::total_reset_code;
 
-// Reference commands (register 1084).
+// Reference commands (register 1084); any other code is refused.
 inline constexpr int reference_no_flow = 2;
 inline constexpr int reference_flow = 3;
 inline constexpr int reference_empty = 4;
 inline constexpr int reference_full = 5;
+inline constexpr int reference_e2c_empty = 0x400;
+inline constexpr int reference_e2c_full = 0x500;
+inline constexpr int reference_manual_correction = 0x600;
+// Written to register 1003 after a reference command to confirm it.
+inline constexpr int reference_confirm = 0x8000;
 
 // Capture run (register 1072) and its sampling.
 inline constexpr int capture_stop = 0;
 inline constexpr int capture_start = 1;
 inline constexpr int capture_sample_ms = 100;
 
-// Output-calibration mode (register 1035).
+// Output-calibration mode (register 1035): 1 on, anything else off.
 inline constexpr int output_cal_on = 1;
+inline constexpr int output_cal_off = 0;
+
+// The converters of the analog outputs and the current input: 12 bits
+// over 0..24 mA.
+inline constexpr int converter_max_raw = 4095;
+inline constexpr double converter_full_scale_ma = 24.0;
+// An output outside the mode: 4 mA at 0, 20 mA at the range end.
+inline constexpr double output_low_ma = 4.0;
+inline constexpr double output_high_ma = 20.0;
+// Noise of the current input's reading, in counts either way.
+inline constexpr int current_input_noise_counts = 2;
 
 // Modbus exception codes.
 inline constexpr std::uint8_t exception_illegal_function = 0x01;

@@ -10,6 +10,7 @@ namespace {
 constexpr int sensor_inputs = 3;
 constexpr int sensor_version_x100 = 312;
 constexpr std::uint32_t first_serial_number = 240101;
+constexpr float fresh_e2c_reference = 0.95f;
 constexpr std::uint16_t revision_chars(char a, char b)
 {
     return static_cast<std::uint16_t>((static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b));
@@ -31,6 +32,7 @@ void fill_fresh_unit(RegisterSpace& regs, const UnitIdentity& identity)
     for (int i = 0; i < calib::count; ++i) regs.set_signed(reg::calib_first + i, image.CalibBlock[i]);
     regs.set_signed(reg::sensor_type, identity.sensor_type);
     regs.set(reg::speed_address, 1);
+    if (is_density_velocity_type(identity.sensor_type)) regs.set_float(reg::e2c_reference, fresh_e2c_reference);
     stamp_identity(regs, identity);
 }
 

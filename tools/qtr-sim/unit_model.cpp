@@ -1,5 +1,6 @@
 #include "unit_model.h"
 
+#include "reference_commands.h"
 #include "unit_codes.h"
 #include "unit_registers.h"
 
@@ -14,10 +15,10 @@ bool covers(int start, std::size_t count, int address)
 }  // namespace
 
 UnitModel::UnitModel(const UnitIdentity& identity, const Clock& clock)
-    : identity_(identity), clock_(clock), live_(clock.now_ms())
+    : identity_(identity), clock_(clock), live_(clock.now_ms()), outputs_(clock.now_ms())
 {
     fill_fresh_unit(regs_, identity_);
-    live_.refresh(regs_, clock_.now_ms());
+    refresh();
 }
 
 void UnitModel::restore(const RegisterSpace& regs, const UnitCounters& counters)
@@ -25,10 +26,16 @@ void UnitModel::restore(const RegisterSpace& regs, const UnitCounters& counters)
     regs_ = regs;
     counters_ = counters;
     stamp_identity(regs_, identity_);
-    live_.refresh(regs_, clock_.now_ms());
+    outputs_.note_write(0, register_count, clock_.now_ms());
+    refresh();
 }
 
-void UnitModel::refresh() { live_.refresh(regs_, clock_.now_ms()); }
+void UnitModel::refresh()
+{
+    const std::int64_t now = clock_.now_ms();
+    live_.refresh(regs_, now);
+    outputs_.refresh(regs_, now);
+}
 
 AccessResult UnitModel::read(int start, int count, std::vector<std::uint16_t>& out)
 {
@@ -55,10 +62,19 @@ AccessResult UnitModel::write(int start, const std::vector<std::uint16_t>& value
     if (!RegisterSpace::in_range(start, count)) return exception_illegal_address;
     if (covers(start, values.size(), reg::address_command) && !address_command_valid(start, values))
         return exception_illegal_value;
+    if (!reference_code_valid(start, values)) return exception_illegal_value;
     refresh();
     for (int i = 0; i < count; ++i) regs_.set(start + i, values[static_cast<std::size_t>(i)]);
     run_commands(start, values);
+    outputs_.note_write(start, count, clock_.now_ms());
+    outputs_.refresh(regs_, clock_.now_ms());
     return access_ok;
+}
+
+bool UnitModel::reference_code_valid(int start, const std::vector<std::uint16_t>& values)
+{
+    if (!covers(start, values.size(), reg::reference_command)) return true;
+    return is_reference_code(values[static_cast<std::size_t>(reg::reference_command - start)]);
 }
 
 // The address command is taken only in one write with both guard words in
@@ -81,6 +97,8 @@ void UnitModel::run_commands(int start, const std::vector<std::uint16_t>& values
     const auto commanded = [&](int address) { return has(address) && regs_.get(address) == config_write_command; };
     if (commanded(reg::param_command)) ++counters_.param_command_writes;
     if (commanded(reg::calib_command)) ++counters_.calib_command_writes;
+    if (has(reg::param_command) && regs_.get(reg::param_command) == reference_confirm)
+        ++counters_.reference_confirmations;
     if (has(reg::address_command)) {
         regs_.set(reg::speed_address, regs_.get(reg::address_command) >> 8);
         ++counters_.address_commands;
@@ -99,9 +117,7 @@ void UnitModel::run_commands(int start, const std::vector<std::uint16_t>& values
     }
     if (has(reg::reference_command)) {
         ++counters_.reference_commands;
-        const int code = regs_.get_signed(reg::reference_command);
-        if (code == reference_full) regs_.set_float(reg::full_raw, live_.raw_density(now));
-        if (code == reference_empty) regs_.set_float(reg::empty_raw, live_.raw_density(now) * 0.05f);
+        take_reference(regs_.get(reg::reference_command), regs_, live_, now);
     }
 }
 

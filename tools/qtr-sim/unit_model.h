@@ -1,11 +1,12 @@
 #pragma once
 // The simulated unit behind its Modbus interface: 4000 holding registers, the
-// live values (driven by an injectable clock) and the command registers that
-// act at once when written.
+// live values and analog outputs (driven by an injectable clock) and the
+// command registers that act at once when written.
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "analog_outputs.h"
 #include "live_values.h"
 #include "register_space.h"
 #include "serial/clock.h"
@@ -19,8 +20,9 @@ struct UnitCounters {
     int calib_command_writes = 0;   // configuration-write commands (1) at 1004
     int total_resets = 0;           // accepted total-reset codes at 1087
     int capture_starts = 0;         // 1 written to 1072
-    int reference_commands = 0;     // writes of 1084
+    int reference_commands = 0;     // accepted reference commands at 1084
     int address_commands = 0;       // accepted set-address commands at 631..633
+    int reference_confirmations = 0;  // 0x8000 written to 1003
     bool operator==(const UnitCounters&) const = default;
 };
 
@@ -38,7 +40,8 @@ public:
     // Function 3: 1..125 registers. A pinned register reads as its pinned value.
     AccessResult read(int start, int count, std::vector<std::uint16_t>& out);
     // Function 16: 1..123 registers. The values are stored, then the command
-    // registers among them act.
+    // registers among them act. A write with an unknown reference code at
+    // 1084 or an invalid set-address command is refused whole (exception 03).
     AccessResult write(int start, const std::vector<std::uint16_t>& values);
 
     const UnitIdentity& identity() const { return identity_; }
@@ -59,17 +62,26 @@ public:
     void unpin_all() { pins_.clear(); }
     const PinnedRegisters& pins() const { return pins_; }
 
-    // Brings the live registers up to the clock's time.
+    // Brings the live registers and the outputs up to the clock's time.
     void refresh();
+
+    // Watchdog of the output-calibration mode in ms, 0: none (see AnalogOutputs).
+    void set_output_watchdog_ms(int ms) { outputs_.set_watchdog_ms(ms, clock_.now_ms()); }
+    int output_watchdog_ms() const { return outputs_.watchdog_ms(); }
+    // Current fed to the current input, 0..24 mA.
+    void set_current_input_ma(double ma) { live_.set_current_input_ma(ma); }
+    double current_input_ma() const { return live_.current_input_ma(); }
 
 private:
     void run_commands(int start, const std::vector<std::uint16_t>& values);
     bool address_command_valid(int start, const std::vector<std::uint16_t>& values) const;
+    static bool reference_code_valid(int start, const std::vector<std::uint16_t>& values);
 
     UnitIdentity identity_;
     const Clock& clock_;
     RegisterSpace regs_;
     LiveValues live_;
+    AnalogOutputs outputs_;
     UnitCounters counters_;
     PinnedRegisters pins_;
 };

@@ -63,9 +63,9 @@ TEST(ControlLines, BadLinesAreRefusedWithTheirReason)
     const std::pair<const char*, const char*> cases[] = {
         {"bogus", "unknown command 'bogus'"},
         {"Fault silent", "unknown command 'Fault'"},
-        {"fault", "fault takes one KIND"},
+        {"fault", "a fault KIND is needed"},
         {"fault loud", "unknown fault 'loud'"},
-        {"fault silent now", "fault takes one KIND"},
+        {"fault silent now", "'now' is not 'after N' or 'at REG'"},
         {"set 1027", "set takes a register and a value"},
         {"set 1027 2 3", "set takes a register and a value"},
         {"set 4000 1", "register '4000'"},

@@ -146,8 +146,8 @@ TEST_F(UnitModelTest, CaptureOfOneSensorAveragesThatSensor)
 
 // Whatever a capture does, a multi-sensor or speed unit goes on reporting
 // its filtered raw values; only the density/velocity sensor puts the run's
-// averages there (its calibration run reads them). The captured raw value is
-// the run's average in every case.
+// averages there (its calibration run reads them), frozen at the stop. The
+// captured raw value is the run's average in every case.
 TEST(UnitModelCapture, FilteredValuesStayFilteredExceptForTheDensityVelocitySensor)
 {
     for (const auto& [type, averages_shown] :
@@ -174,8 +174,13 @@ TEST(UnitModelCapture, FilteredValuesStayFilteredExceptForTheDensityVelocitySens
             EXPECT_EQ(during, filtered(idle));
         }
         ASSERT_EQ(capturing.write(reg::capture_run, {capture_stop}), access_ok);
+        const std::vector<std::uint16_t> at_stop = filtered(capturing);
         clock.advance(1000);
-        EXPECT_EQ(filtered(capturing), filtered(idle)) << "after the run";
+        if (averages_shown) {
+            EXPECT_EQ(filtered(capturing), at_stop) << "frozen after the run";
+        } else {
+            EXPECT_EQ(filtered(capturing), filtered(idle)) << "after the run";
+        }
     }
 }
 
