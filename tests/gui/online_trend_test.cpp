@@ -5,13 +5,18 @@
 // runs. Fed by the windows' polls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QVBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <cmath>
-#include <set>
 
 #include "online/trend_chart.h"
 #include "support/online_fixture.h"
@@ -70,9 +75,7 @@ TEST_P(TrendRing, KeepsTheLastFifteenMinutesAtMostAThousandPoints)
     EXPECT_GE(chart.point_count(0), c.at_least);
     EXPECT_LE(chart.point_count(0), c.at_most);
     EXPECT_EQ(chart.time_to() - chart.time_from(), TrendChart::span_ms);
-    EXPECT_EQ(chart.time_to() % TrendChart::step_ms, 0);
-    EXPECT_LT(last, chart.time_to());
-    EXPECT_GE(last, chart.time_to() - TrendChart::step_ms);
+    EXPECT_EQ(chart.time_to(), last) << "the newest sample stands at the right edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,16 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
                       RingCase{"half an hour of ticks", 1900, tick_ms, 14 * 60 * 1000 / tick_ms, 15 * 60 * 1000 / tick_ms + 1},
                       RingCase{"samples faster than the ticks", 4000, 100, TrendChart::max_points, TrendChart::max_points}));
 
-TEST_F(Trend, TimeAxisMovesOnByWholeMinutes)
+// The time axis ends at the newest sample and shows clock time at every
+// fifth minute of the fifteen before it.
+TEST_F(Trend, TimeAxisEndsNowWithClockTimeEveryFiveMinutes)
 {
-    std::set<qint64> ends;
-    for (int i = 0; i < 633; ++i) {  // ten minutes
-        const double v[] = {1.0};
-        chart.add_sample(t0 + i * tick_ms, v);
-        ends.insert(chart.time_to());
+    struct Seen {
+        qint64 at;
+        QStringList labels;
+    };
+    const qint64 minute = 60 * 1000;
+    // A label closer than a minute to an edge would be cut in half.
+    const Seen seen[] = {{t0, {"13:35", "13:40"}},                             // 13:45:10
+                         {t0 + 2 * minute, {"13:35", "13:40", "13:45"}},       // 13:47:10
+                         {t0 + 5 * minute, {"13:40", "13:45"}},                // 13:50:10
+                         {t0 + 7 * minute, {"13:40", "13:45", "13:50"}},       // 13:52:10
+                         {t0 + 10 * minute + 30 * 1000, {"13:45", "13:50"}}};  // 13:55:40
+    qint64 at = t0;
+    for (const Seen& s : seen) {
+        for (; at <= s.at; at += tick_ms) {
+            const double v[] = {1.0};
+            chart.add_sample(at, v);
+            ASSERT_EQ(chart.time_to(), at);
+            ASSERT_EQ(chart.time_from(), at - TrendChart::span_ms);
+        }
+        const qint64 newest = at - tick_ms;
+        EXPECT_EQ(chart.time_labels(), s.labels) << QDateTime::fromMSecsSinceEpoch(newest).toString().toStdString();
     }
-    EXPECT_GE(ends.size(), 10u);
-    EXPECT_LE(ends.size(), 11u);
 }
 
 TEST_F(Trend, ValueAxisHoldsWhileTheValueStaysInsideIt)
@@ -109,7 +128,7 @@ TEST_F(Trend, ClockSetBackStartsAfresh)
     chart.add_sample(t0 - 3600 * 1000, v);
     EXPECT_EQ(chart.point_count(0), 1);
     EXPECT_LE(chart.time_from(), t0 - 3600 * 1000);
-    EXPECT_GT(chart.time_to(), t0 - 3600 * 1000);
+    EXPECT_GE(chart.time_to(), t0 - 3600 * 1000);
 }
 
 TEST_F(Trend, ValueAxisFollowsAStepAndLetsGoOfWhatLeftTheWindow)
@@ -166,6 +185,75 @@ TEST(TrendLines, OnlyTheLineShownIsPlotted)
     chart.set_collapsed(false);
     EXPECT_EQ(chart.plotted_count(1), 51);
     EXPECT_EQ(chart.point_count(0), 51);
+}
+
+// The labels drawn on the chart: those that read as numbers (value axis)
+// and the others (clock time).
+struct DrawnLabels {
+    std::vector<double> numbers;
+    QStringList times;
+};
+
+DrawnLabels drawn_labels(const TrendChart& chart)
+{
+    DrawnLabels drawn;
+    for (QGraphicsItem* item : chart.view()->scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) text = t->toPlainText();
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) text = t->text();
+        if (text.isEmpty()) continue;
+        bool number = false;
+        const double v = QLocale().toDouble(text, &number);
+        if (number)
+            drawn.numbers.push_back(v);
+        else
+            drawn.times << text;
+    }
+    return drawn;
+}
+
+// A window closed and opened again once the value has moved: what is drawn
+// is the new opening's axes only, for one line and for three.
+TEST(TrendReopened, DrawsOnlyTheAxesOfTheNewOpening)
+{
+    ensure_gui_app();
+    const std::vector<std::vector<TrendChart::Line>> line_sets = {
+        {{"Messwert", "t/h"}}, {{"Messwert", "t/h"}, {"Dichte", "g/l"}, {"Geschwindigkeit", "m/s"}}};
+    for (const auto& lines : line_sets) {
+        QWidget window;
+        auto* box = new QVBoxLayout(&window);
+        auto* chart = new TrendChart(&window);
+        box->addWidget(chart);
+        window.resize(520, 360);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        chart->start(lines, Language::german);
+        window.show();
+        for (int i = 0; i < 30; ++i) {
+            const double v[] = {700.0 + 4 * i, 900.0, 3.0};
+            chart->add_sample(now - 60000 + i * tick_ms, v);
+            QApplication::processEvents();
+        }
+        window.hide();
+        QApplication::processEvents();
+
+        chart->start(lines, Language::german);
+        window.show();
+        for (int i = 0; i < 5; ++i) {
+            const double v[] = {480.0 + i, 910.0, 3.1};
+            chart->add_sample(now + i * tick_ms, v);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(chart->point_count(0), 5) << lines.size();
+        const DrawnLabels drawn = drawn_labels(*chart);
+        EXPECT_GE(drawn.numbers.size(), 3u) << lines.size();
+        for (double v : drawn.numbers) {
+            EXPECT_GE(v, chart->value_from()) << lines.size() << " lines: a label of the former opening";
+            EXPECT_LE(v, chart->value_to()) << lines.size() << " lines: a label of the former opening";
+        }
+        EXPECT_EQ(drawn.times.size(), chart->time_labels().size()) << lines.size();
+        EXPECT_GE(drawn.times.size(), 2) << "clock time below the line";
+    }
 }
 
 // The density/velocity window follows three values, one shown at a time.

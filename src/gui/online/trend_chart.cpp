@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +61,9 @@ ValueRange nice_range(double min, double max)
     return {lo, hi, step};
 }
 
+// Rounds towards minus infinity (times before 1970 included).
+qint64 floor_div(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
 QString label_format(double step)
 {
     const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6);
@@ -89,9 +92,11 @@ TrendChart::TrendChart(QWidget* parent) : QWidget(parent)
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     chart_->setLocalizeNumbers(true);
-    time_axis_ = new QDateTimeAxis;
-    time_axis_->setFormat(QStringLiteral("hh:mm"));
-    time_axis_->setTickCount(4);  // every five minutes
+    // Clock time below the line: a label and a grid line at every fifth
+    // minute, the right edge at the newest sample.
+    time_axis_ = new QCategoryAxis;
+    time_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    time_axis_->setGridLineVisible(true);
     chart_->addAxis(time_axis_, Qt::AlignBottom);
 
     view_ = new TrendView(chart_, this);
@@ -128,25 +133,47 @@ void TrendChart::clear_lines()
     lines_.clear();
 }
 
+// A window opening again keeps its series and axes and starts them empty:
+// an axis taken off the chart and replaced leaves its old labels drawn
+// under the new ones until the chart is laid out anew.
+void TrendChart::restart_lines()
+{
+    for (LineState& line : lines_) {
+        line.series->clear();
+        line.ring.clear();
+        line.plotted = false;
+        line.extremes_valid = false;
+        line.range_set = false;
+        line.axis->setRange(0, 1);
+    }
+}
+
 void TrendChart::start(const std::vector<Line>& lines, Language language)
 {
     const int l = static_cast<int>(language);
     toggle_->setText(QString::fromUtf8(toggle_caption[valid_language_index(l) ? l : 0]));
-    clear_lines();
+    if (lines.size() == lines_.size()) {
+        restart_lines();
+    } else {
+        clear_lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineState line;
+            line.series = new QLineSeries;
+            chart_->addSeries(line.series);
+            line.axis = new QValueAxis;
+            line.axis->setTickType(QValueAxis::TicksDynamic);
+            chart_->addAxis(line.axis, Qt::AlignLeft);
+            line.series->attachAxis(time_axis_);
+            line.series->attachAxis(line.axis);
+            lines_.push_back(line);
+        }
+    }
     chart_->setLocale(QLocale());
     chooser_->clear();
-    for (const Line& wanted : lines) {
-        LineState line;
-        line.series = new QLineSeries;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& wanted = lines[i];
         const QString title = wanted.unit.isEmpty() ? wanted.name : wanted.name + " [" + wanted.unit + "]";
-        line.series->setName(title);
-        chart_->addSeries(line.series);
-        line.axis = new QValueAxis;
-        line.axis->setTickType(QValueAxis::TicksDynamic);
-        chart_->addAxis(line.axis, Qt::AlignLeft);
-        line.series->attachAxis(time_axis_);
-        line.series->attachAxis(line.axis);
-        lines_.push_back(line);
+        lines_[i].series->setName(title);
         chooser_->addItem(title);
     }
     // Several lines: a box chooses the one shown; one line: its name.
@@ -161,17 +188,40 @@ void TrendChart::start(const std::vector<Line>& lines, Language language)
     show_selected();
 }
 
+// The right edge is now. Clock time stands at the fifth minutes at least a
+// minute inside the edges (a label at an edge would be cut in half); the
+// labels are laid anew only when one enters or leaves.
 void TrendChart::move_time_axis(qint64 ms)
 {
-    time_to_ = (ms / step_ms + 1) * step_ms;
+    time_to_ = ms;
     time_from_ = time_to_ - span_ms;
-    time_axis_->setRange(QDateTime::fromMSecsSinceEpoch(time_from_), QDateTime::fromMSecsSinceEpoch(time_to_));
+    const qint64 first_mark = floor_div(time_from_ + label_margin_ms - 1, label_step_ms) * label_step_ms + label_step_ms;
+    const qint64 last_mark = floor_div(time_to_ - label_margin_ms, label_step_ms) * label_step_ms;
+    if (first_mark != first_mark_ || last_mark != last_mark_) {
+        first_mark_ = first_mark;
+        last_mark_ = last_mark;
+        for (const QString& label : time_axis_->categoriesLabels()) time_axis_->remove(label);
+        time_axis_->setStartValue(static_cast<qreal>(time_from_));
+        for (qint64 mark = first_mark; mark <= last_mark; mark += label_step_ms)
+            time_axis_->append(QDateTime::fromMSecsSinceEpoch(mark).toString(QStringLiteral("hh:mm")), static_cast<qreal>(mark));
+    }
+    time_axis_->setRange(static_cast<qreal>(time_from_), static_cast<qreal>(time_to_));
+}
+
+QStringList TrendChart::time_labels() const
+{
+    QStringList shown;
+    for (const QString& label : time_axis_->categoriesLabels()) {
+        const qreal at = time_axis_->endValue(label);
+        if (at >= static_cast<qreal>(time_from_) && at <= static_cast<qreal>(time_to_)) shown << label;
+    }
+    return shown;
 }
 
 void TrendChart::add_sample(qint64 ms, std::span<const double> values)
 {
     // The axis follows the clock; a clock set back starts the lines afresh.
-    if (ms >= time_to_ || ms < time_from_) move_time_axis(ms);
+    if (ms > time_to_ || ms < time_from_) move_time_axis(ms);
     const std::size_t n = std::min(values.size(), lines_.size());
     for (std::size_t i = 0; i < n; ++i) {
         LineState& line = lines_[i];

@@ -9,10 +9,12 @@
 // (the samples that left the time axis are dropped from its front, at most
 // max_points); only the line shown is plotted, and it gets the new sample
 // appended rather than being plotted anew (nothing is plotted while the
-// trend is folded away). The time axis moves on a whole minute at a time,
-// and a value axis changes its range only when a sample falls outside it or
-// its extreme value left the window.
+// trend is folded away). The time axis ends at the newest sample and gets
+// new clock-time labels only when a fifth minute enters it; a value axis
+// changes its range only when a sample falls outside it or its extreme
+// value left the window.
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <deque>
 #include <span>
@@ -25,7 +27,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
-class QDateTimeAxis;
+class QCategoryAxis;
 class QLineSeries;
 class QValueAxis;
 
@@ -34,7 +36,8 @@ namespace gnx::gui {
 class TrendChart : public QWidget {
 public:
     static constexpr qint64 span_ms = 15 * 60 * 1000;
-    static constexpr qint64 step_ms = 60 * 1000;  // the time axis moves on by whole minutes
+    static constexpr qint64 label_step_ms = 5 * 60 * 1000;  // a clock-time label every five minutes
+    static constexpr qint64 label_margin_ms = 60 * 1000;    // none closer to an edge
     static constexpr int max_points = 1000;        // per line
 
     struct Line {
@@ -65,6 +68,8 @@ public:
     // The ranges the axes show (for the line shown).
     qint64 time_from() const { return time_from_; }
     qint64 time_to() const { return time_to_; }
+    // The clock-time labels on the time axis, left to right ("13:35").
+    QStringList time_labels() const;
     double value_from() const;
     double value_to() const;
     // How often a value axis got a new range since start (cheapness check).
@@ -87,6 +92,7 @@ private:
     };
 
     void clear_lines();
+    void restart_lines();
     void move_time_axis(qint64 ms);
     void drop_old(LineState& line);
     void update_value_axis(LineState& line, double value);
@@ -99,7 +105,9 @@ private:
     QLabel* name_ = nullptr;
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
-    QDateTimeAxis* time_axis_ = nullptr;
+    QCategoryAxis* time_axis_ = nullptr;
+    qint64 first_mark_ = 0;
+    qint64 last_mark_ = -1;
     std::vector<LineState> lines_;
     qint64 time_from_ = 0;
     qint64 time_to_ = 0;
