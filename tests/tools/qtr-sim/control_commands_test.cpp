@@ -29,6 +29,10 @@ TEST(ControlLines, GoodLinesAndWhatTheyMean)
         {"fault silent", Kind::fault, FaultKind::silent, {}},
         {"  fault\tnone \r", Kind::fault, FaultKind::none, {}},
         {"fault answer-below=1100", Kind::fault, FaultKind::answer_below, {}},
+        {"fault silent after 2", Kind::fault, FaultKind::silent, {}},
+        {"fault crc at 1035", Kind::fault, FaultKind::crc, {}},
+        {"watchdog 1500", Kind::watchdog, FaultKind::none, {}},
+        {"current-input 4.5", Kind::current_input, FaultKind::none, {}},
         {"set 1027 2", Kind::pin, FaultKind::none, {1027, 2}},
         {"set 1027=4", Kind::pin, FaultKind::none, {1027, 4}},
         {"set 1015 4001", Kind::pin, FaultKind::none, {1015, 4001}},
@@ -79,6 +83,14 @@ TEST(ControlLines, BadLinesAreRefusedWithTheirReason)
         {"set 1027=", "value ''"},
         {"unset", "unset takes one register"},
         {"unset everything", "register 'everything'"},
+        {"fault silent at 4000", "'at' takes a register"},
+        {"fault silent after 0", "'after' takes a whole number"},
+        {"watchdog", "watchdog takes one value"},
+        {"watchdog -5", "'-5' is not a whole number of milliseconds"},
+        {"watchdog 100 200", "watchdog takes one value"},
+        {"current-input 25", "'25' is not a current 0..24 mA"},
+        {"current-input 4,5", "'4,5' is not a current"},
+        {"current-input", "current-input takes one value"},
     };
     for (const auto& [line, reason] : cases) {
         std::string error;
@@ -139,6 +151,46 @@ TEST_F(ControlRunTest, FaultChangesTheNextRequestsAnswer)
     EXPECT_EQ(read_on_line(reg::family_code), 555);
 }
 
+// Faults aimed at later requests or at one register: the requests they do
+// not reach are answered normally, and "fault none" clears the aim too.
+TEST_F(ControlRunTest, AimedFaultsReachOnlyTheirRequests)
+{
+    struct Step {
+        const char* line;  // nullptr: only the reads
+        std::vector<std::pair<int, bool>> reads;  // register, answered
+    };
+    const Step steps[] = {
+        {"fault silent after 3", {{reg::family_code, true}, {reg::family_code, true}, {reg::family_code, false},
+                                  {reg::family_code, false}}},
+        {"fault none", {{reg::family_code, true}}},
+        {"fault silent at 1035", {{reg::family_code, true}, {reg::output_cal_mode, false}, {reg::output_raw_1, true},
+                                  {reg::output_cal_mode, false}}},
+        {"fault silent after 2", {{reg::family_code, true}}},
+        {"fault none", {{reg::output_cal_mode, true}, {reg::family_code, true}}},
+    };
+    for (const Step& step : steps) {
+        const ControlOutcome outcome = run(step.line);
+        ASSERT_TRUE(outcome.ok) << step.line << ": " << outcome.message;
+        EXPECT_EQ(outcome.message, std::string(step.line));
+        for (const auto& [address, answered] : step.reads)
+            EXPECT_EQ(read_on_line(address).has_value(), answered) << step.line << ", read of " << address;
+    }
+}
+
+TEST_F(ControlRunTest, WatchdogAndCurrentInputLinesReachTheUnit)
+{
+    EXPECT_EQ(run("watchdog 2000").message, "watchdog 2000");
+    EXPECT_EQ(unit.output_watchdog_ms(), 2000);
+    EXPECT_EQ(run("watchdog 0").message, "watchdog 0");
+    EXPECT_EQ(unit.output_watchdog_ms(), 0);
+    EXPECT_EQ(run("current-input 4").message, "current-input 4");
+    EXPECT_NEAR(*read_on_line(reg::current_input), 683, 2);
+    EXPECT_EQ(run("current-input 19.75").message, "current-input 19.75");
+    EXPECT_NEAR(*read_on_line(reg::current_input), 3370, 2);
+    EXPECT_FALSE(run("current-input 30").ok);
+    EXPECT_EQ(unit.current_input_ma(), 19.75);
+}
+
 TEST_F(ControlRunTest, SetAndUnsetPinAndReleaseALiveRegister)
 {
     const ControlOutcome set = run("set 1027 2");
@@ -157,7 +209,8 @@ TEST_F(ControlRunTest, SetAndUnsetPinAndReleaseALiveRegister)
 TEST_F(ControlRunTest, BadLineChangesNothing)
 {
     ASSERT_TRUE(run("set 1027 3").ok);
-    for (const char* line : {"set 1027 70000", "fault loud", "unset 5000", "bogus"}) {
+    for (const char* line : {"set 1027 70000", "fault loud", "fault silent at 9999", "unset 5000", "watchdog x",
+                             "bogus"}) {
         const ControlOutcome outcome = run(line);
         EXPECT_FALSE(outcome.ok) << line;
         EXPECT_FALSE(outcome.pins_changed) << line;
@@ -165,6 +218,7 @@ TEST_F(ControlRunTest, BadLineChangesNothing)
     }
     EXPECT_EQ(unit.pins(), (PinnedRegisters{{1027, 3}}));
     EXPECT_EQ(session.fault().kind, FaultKind::none);
+    EXPECT_EQ(unit.output_watchdog_ms(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Each fault: whether the unit still carries out the request, and what goes
-// on the line instead of the correct reply.
+// Each fault: which requests it is aimed at, whether the unit still carries
+// out the request, and what goes on the line instead of the correct reply.
 #include "fault.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +132,105 @@ TEST(FaultNames, OnlyKnownFaultsParse)
                             "answer-below=4001", "CRC"})
         EXPECT_FALSE(parse_fault(bad).has_value()) << bad;
     EXPECT_EQ(parse_fault("answer-below=400")->limit, 400);
+}
+
+// A run of requests after a fault is set, and which of them get it.
+struct AimCase {
+    std::string name;
+    std::string fault;
+    std::vector<Bytes> requests;
+    std::vector<bool> faulted;
+    friend void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<AimCase> aim_cases()
+{
+    const Bytes ident = read_request(1, 1000, 125);       // covers 1000..1124
+    const Bytes mode = write_request(1, 1035, {1});
+    const Bytes trims = write_request(1, 1035, {1, 683, 683});
+    const Bytes param = read_request(1, 2000, 87);
+    const Bytes just_below = read_request(1, 1030, 5);    // 1030..1034
+    const Bytes just_above = read_request(1, 1036, 2);
+    const Bytes other_function = with_crc({0x01, 0x06, 0x04, 0x0B, 0x00, 0x01});
+    return {
+        {"from_the_next_request", "silent", {ident, mode, param}, {true, true, true}},
+        {"after_1_is_the_next", "silent after 1", {ident, mode}, {true, true}},
+        {"after_3", "crc after 3", {ident, mode, param, ident, mode}, {false, false, true, true, true}},
+        {"at_a_register", "silent at 1035", {ident, param, just_below, just_above, mode, trims, other_function},
+         {true, false, false, false, true, true, false}},
+        {"at_a_register_after_2_counts_only_those_requests", "exception at 1035 after 2",
+         {mode, param, param, ident, mode, trims}, {false, false, false, true, true, true}},
+        {"none_aims_at_nothing", "none", {ident, mode}, {false, false}},
+    };
+}
+
+class FaultAimTest : public ::testing::TestWithParam<AimCase> {};
+
+TEST_P(FaultAimTest, AppliesToTheRequestsItIsAimedAt)
+{
+    const AimCase& c = GetParam();
+    std::string error;
+    const auto spec = parse_fault_line(c.fault, error);
+    ASSERT_TRUE(spec.has_value()) << error;
+    ArmedFault armed(*spec);
+    for (std::size_t i = 0; i < c.requests.size(); ++i) {
+        const FaultSpec got = armed.for_request(request_of(c.requests[i]));
+        EXPECT_EQ(got.kind != FaultKind::none, c.faulted[i]) << "request " << i + 1;
+        if (c.faulted[i]) {
+            EXPECT_EQ(got, *spec);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultAimTest, ::testing::ValuesIn(aim_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FaultLines, TargetsParseAndReadBackAsWritten)
+{
+    struct Good {
+        const char* text;
+        FaultSpec spec;
+        const char* read_back;
+    };
+    const Good cases[] = {
+        {"silent", {.kind = FaultKind::silent}, "silent"},
+        {"none", {}, "none"},
+        {"crc after 3", {.kind = FaultKind::crc, .after = 3}, "crc after 3"},
+        {"  trickle \t at 1084 ", {.kind = FaultKind::trickle, .at = 1084}, "trickle at 1084"},
+        {"exception at 1035 after 2", {.kind = FaultKind::exception, .after = 2, .at = 1035},
+         "exception after 2 at 1035"},
+        {"answer-below=1100 after 1", {.kind = FaultKind::answer_below, .limit = 1100}, "answer-below=1100"},
+        {"wrong-address at 0", {.kind = FaultKind::wrong_address, .at = 0}, "wrong-address at 0"},
+    };
+    for (const Good& c : cases) {
+        std::string error;
+        const auto spec = parse_fault_line(c.text, error);
+        ASSERT_TRUE(spec.has_value()) << c.text << ": " << error;
+        EXPECT_EQ(*spec, c.spec) << c.text;
+        EXPECT_EQ(fault_text(*spec), c.read_back);
+        EXPECT_EQ(parse_fault_line(fault_text(*spec), error), spec) << c.text;
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "a fault KIND is needed"},
+        {"loud at 1035", "unknown fault 'loud'"},
+        {"silent after", "'after' takes a whole number 1..1000000, not ''"},
+        {"silent after 0", "not '0'"},
+        {"silent after -2", "not '-2'"},
+        {"silent after 1000001", "not '1000001'"},
+        {"silent at", "'at' takes a register 0..3999, not ''"},
+        {"silent at 4000", "not '4000'"},
+        {"silent at 0x400", "not '0x400'"},
+        {"silent at 1035 at 1036", "'at' is given twice"},
+        {"silent after 2 after 3", "'after' is given twice"},
+        {"silent now", "'now' is not 'after N' or 'at REG'"},
+        {"silent 1035", "'1035' is not 'after N' or 'at REG'"},
+        {"none at 1035", "'none' takes no 'after' or 'at'"},
+    };
+    for (const auto& [text, reason] : bad) {
+        std::string error;
+        EXPECT_FALSE(parse_fault_line(text, error).has_value()) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,18 @@ TEST(SimOptions, DefaultsMatchAFreshUnit)
     EXPECT_EQ(p.options.identity.sensor_type, 0);
     EXPECT_FALSE(p.options.pace);
     EXPECT_EQ(p.options.fault.kind, FaultKind::none);
+    EXPECT_EQ(p.options.output_watchdog_ms, 0);
+    EXPECT_EQ(p.options.current_input_ma, 12.0);
+}
+
+TEST(SimOptions, AimedFaultWatchdogAndCurrentInput)
+{
+    const ParsedOptions p = parse_options(
+        {"--fault", "silent at 1035 after 2", "--output-cal-watchdog", "1500", "--current-input=4.25"});
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.options.fault, (FaultSpec{.kind = FaultKind::silent, .after = 2, .at = 1035}));
+    EXPECT_EQ(p.options.output_watchdog_ms, 1500);
+    EXPECT_EQ(p.options.current_input_ma, 4.25);
 }
 
 TEST(SimOptions, EveryOptionInBothSpellings)
@@ -54,6 +66,10 @@ TEST(SimOptions, BadOptionsAreNamedInTheError)
         {{"--firmware"}, "--firmware"},
         {{"--parity", "mark"}, "--parity"},
         {{"--fault", "loud"}, "--fault"},
+        {{"--fault", "silent at 4000"}, "--fault: 'at' takes a register"},
+        {{"--output-cal-watchdog", "-1"}, "--output-cal-watchdog: '-1'"},
+        {{"--output-cal-watchdog"}, "--output-cal-watchdog needs a value"},
+        {{"--current-input", "24.5"}, "--current-input: '24.5' is not a current 0..24 mA"},
         {{"--link="}, "--link"},
         {{"--set", "1027"}, "--set"},
         {{"--set", "4000=1"}, "--set: register '4000'"},
@@ -74,7 +90,9 @@ TEST(SimOptions, HelpNamesTheCommandCodes)
     const std::string help = help_text();
     for (const char* text : {"0x55AA", "0x5AA5", "0xA55A", "--fault", "answer-below=N", "--state", "--trace",
                              "--set REG=VALUE", "--unset REG", "--control FIFO", "fault KIND", "set REG VALUE",
-                             "unset REG", "write START COUNT = V1 V2"})
+                             "unset REG", "write START COUNT = V1 V2", "--output-cal-watchdog MS",
+                             "--current-input MA", "fault KIND after N", "fault KIND at REG", "watchdog MS",
+                             "current-input MA", "0x400", "0x500", "0x600", "0x8000", "40..42"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

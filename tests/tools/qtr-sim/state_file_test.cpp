@@ -40,7 +40,7 @@ TEST_F(StateFileTest, RoundTripKeepsEveryRegisterAndCounter)
     UnitState state;
     for (int r = 0; r < register_count; ++r) state.registers.set(r, static_cast<std::uint16_t>(r * 17 + 3));
     state.registers.set(3999, 65535);
-    state.counters = {3, 1, 2, 5, 7, 1};
+    state.counters = {3, 1, 2, 5, 7, 1, 4};
     state.pins = {{0, 1}, {1027, 2}, {1015, 4001}, {3999, 65535}};
     std::string error;
     ASSERT_TRUE(save_state_file(path, state, error)) << error;
@@ -130,6 +130,28 @@ TEST_F(StateFileTest, WholeNumbersAreReadHoweverTheyAreWritten)
     EXPECT_EQ(state->registers.get(1), 7);
     EXPECT_EQ(state->counters.total_resets, 2147483647);
     EXPECT_EQ(state->counters.capture_starts, 0);
+}
+
+// A file written before confirmations were counted loads with none; the
+// count is written from then on.
+TEST_F(StateFileTest, ConfirmationCounterIsKeptAndMayBeMissing)
+{
+    nlohmann::ordered_json old_file = state_to_json(UnitState{});
+    old_file["counters"].erase("reference_confirmations");
+    old_file["counters"]["reference_commands"] = 3;
+    write_text(old_file.dump(2));
+    UnitState state;
+    std::string error;
+    ASSERT_EQ(load_state_file(path, state, error), StateLoad::loaded) << error;
+    EXPECT_EQ(state.counters.reference_commands, 3);
+    EXPECT_EQ(state.counters.reference_confirmations, 0);
+
+    state.counters.reference_confirmations = 2;
+    ASSERT_TRUE(save_state_file(path, state, error)) << error;
+    EXPECT_NE(read_text().find("\"reference_confirmations\": 2"), std::string::npos);
+    UnitState back;
+    ASSERT_EQ(load_state_file(path, back, error), StateLoad::loaded) << error;
+    EXPECT_EQ(back.counters, state.counters);
 }
 
 TEST_F(StateFileTest, FileWithoutPinsHasNone)

@@ -161,7 +161,13 @@ TEST(UnitModelCapture, FilteredValuesStayFilteredExceptForTheDensityVelocitySens
             EXPECT_EQ(unit.read(reg::filtered_raw, 6, out), access_ok);
             return out;
         };
+        clock.advance(1000);
         ASSERT_EQ(capturing.write(reg::capture_setting, {30, 0xFFFF, capture_start}), access_ok);
+        if (averages_shown) {
+            EXPECT_EQ(filtered(capturing), std::vector<std::uint16_t>(6, 0)) << "cleared at the start";
+        } else {
+            EXPECT_EQ(filtered(capturing), filtered(idle)) << "at the start";
+        }
         clock.advance(2000);
         const std::vector<std::uint16_t> during = filtered(capturing);
         std::vector<std::uint16_t> captured;
