@@ -132,10 +132,10 @@ bool fault_aimed_at(const FaultSpec& fault, const RtuRequest& request)
 
 FaultSpec ArmedFault::for_request(const RtuRequest& request)
 {
-    if (spec_.kind == FaultKind::none || !fault_aimed_at(spec_, request)) return {};
-    if (aimed_ < spec_.after) ++aimed_;
-    if (aimed_ < spec_.after) return {};
-    return spec_;
+    if (fault_.kind == FaultKind::none || !fault_aimed_at(fault_, request)) return {};
+    if (aimed_ < fault_.after) ++aimed_;
+    if (aimed_ < fault_.after) return {};
+    return fault_;
 }
 
 bool fault_executes(const FaultSpec& fault, const RtuRequest& request)

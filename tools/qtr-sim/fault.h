@@ -53,14 +53,14 @@ bool fault_aimed_at(const FaultSpec& fault, const RtuRequest& request);
 // since, which decides where "after N" begins.
 class ArmedFault {
 public:
-    explicit ArmedFault(const FaultSpec& spec = {}) : spec_(spec) {}
-    const FaultSpec& spec() const { return spec_; }
-    // The fault the request gets: the spec, or none for a request it is not
+    explicit ArmedFault(const FaultSpec& fault = {}) : fault_(fault) {}
+    const FaultSpec& fault() const { return fault_; }
+    // The fault the request gets: the one set, or none for a request it is not
     // (yet) aimed at. Call once per request, in order.
     FaultSpec for_request(const RtuRequest& request);
 
 private:
-    FaultSpec spec_;
+    FaultSpec fault_;
     int aimed_ = 0;
 };
 

@@ -49,7 +49,7 @@ public:
     // The fault for the requests completed from now on ("after N" counts
     // from here); reply bytes already scheduled still go out.
     void set_fault(const FaultSpec& fault) { fault_ = ArmedFault(fault); }
-    const FaultSpec& fault() const { return fault_.spec(); }
+    const FaultSpec& fault() const { return fault_.fault(); }
 
     // When the next scheduled bytes are due, if any.
     std::optional<std::int64_t> next_due() const;

@@ -170,14 +170,14 @@ TEST_P(FaultAimTest, AppliesToTheRequestsItIsAimedAt)
 {
     const AimCase& c = GetParam();
     std::string error;
-    const auto spec = parse_fault_line(c.fault, error);
-    ASSERT_TRUE(spec.has_value()) << error;
-    ArmedFault armed(*spec);
+    const auto fault = parse_fault_line(c.fault, error);
+    ASSERT_TRUE(fault.has_value()) << error;
+    ArmedFault armed(*fault);
     for (std::size_t i = 0; i < c.requests.size(); ++i) {
         const FaultSpec got = armed.for_request(request_of(c.requests[i]));
         EXPECT_EQ(got.kind != FaultKind::none, c.faulted[i]) << "request " << i + 1;
         if (c.faulted[i]) {
-            EXPECT_EQ(got, *spec);
+            EXPECT_EQ(got, *fault);
         }
     }
 }
@@ -189,7 +189,7 @@ TEST(FaultLines, TargetsParseAndReadBackAsWritten)
 {
     struct Good {
         const char* text;
-        FaultSpec spec;
+        FaultSpec fault;
         const char* read_back;
     };
     const Good cases[] = {
@@ -204,11 +204,11 @@ TEST(FaultLines, TargetsParseAndReadBackAsWritten)
     };
     for (const Good& c : cases) {
         std::string error;
-        const auto spec = parse_fault_line(c.text, error);
-        ASSERT_TRUE(spec.has_value()) << c.text << ": " << error;
-        EXPECT_EQ(*spec, c.spec) << c.text;
-        EXPECT_EQ(fault_text(*spec), c.read_back);
-        EXPECT_EQ(parse_fault_line(fault_text(*spec), error), spec) << c.text;
+        const auto fault = parse_fault_line(c.text, error);
+        ASSERT_TRUE(fault.has_value()) << c.text << ": " << error;
+        EXPECT_EQ(*fault, c.fault) << c.text;
+        EXPECT_EQ(fault_text(*fault), c.read_back);
+        EXPECT_EQ(parse_fault_line(fault_text(*fault), error), fault) << c.text;
     }
     const std::pair<const char*, const char*> bad[] = {
         {"", "a fault KIND is needed"},
