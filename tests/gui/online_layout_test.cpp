@@ -203,8 +203,14 @@ TEST(OnlineOpen, LoggerBoxOnlyWithALogFile)
 {
     OnlineFixture f(unit("635", "0"));
     ASSERT_TRUE(f.ok());
+    ASSERT_NE(f.open(Language::english), nullptr);
+    EXPECT_FALSE(f.ui().check("chk_datalogger")->isEnabled());
+    EXPECT_EQ(f.ui().check("chk_datalogger")->toolTip(), "Choose a log file under Data-logger settings in the main window first")
+        << "a greyed box says why";
+    f.window().close();
     ASSERT_NE(f.open(Language::german, f.folder.file("log.csv")), nullptr);
     EXPECT_TRUE(f.ui().check("chk_datalogger")->isEnabled());
+    EXPECT_TRUE(f.ui().check("chk_datalogger")->toolTip().isEmpty());
     EXPECT_FALSE(f.ui().check("chk_datalogger")->isChecked());
     EXPECT_FALSE(f.logger.switched_on());
 }

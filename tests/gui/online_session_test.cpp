@@ -125,6 +125,48 @@ TEST(OnlineTotal, ResetWritesTheCodeWithTheTimerStopped)
     }
 }
 
+// The plant's total cannot be brought back: the button says what it does
+// and asks first, in the window's language; a "no" sends nothing.
+TEST(OnlineTotal, ResetAsksFirstAndANoSendsNothing)
+{
+    struct Case {
+        const char* type;
+        Language language;
+        const char* question;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"0", Language::german,
+         "Totalisator im Gerät auf null setzen? Der bisherige Stand lässt sich nicht wiederherstellen.",
+         "Setzt den Totalisator im Gerät auf null (mit Rückfrage)"},
+        {"6", Language::english, "Reset the unit's totalizer to zero? The present total cannot be brought back.",
+         "Resets the unit's totalizer to zero (asks first)"},
+        {"0", Language::french,
+         "Remettre le totalisateur de l'appareil à zéro ? Le total actuel ne pourra pas être rétabli.",
+         "Remet le totalisateur de l'appareil à zéro (avec confirmation)"},
+    };
+    for (const Case& c : cases) {
+        OnlineFixture f({"--firmware", "635", "--sensor-type", c.type});
+        ASSERT_TRUE(f.ok());
+        gui::OnlineWindowBase* w = f.open(c.language);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(f.ui().widget("BitBtn2")->toolTip().toStdString(), c.hint);
+
+        const std::size_t before = parse_trace(f.trace()).size();
+        f.user.answers = {false};
+        f.ui().button("BitBtn2")->click();
+        ASSERT_EQ(f.user.questions(), std::vector<std::string>{c.question}) << c.type;
+        EXPECT_EQ(parse_trace(f.trace()).size(), before) << "declined: nothing sent";
+
+        f.user.answers = {true};
+        f.ui().button("BitBtn2")->click();
+        const auto requests = parse_trace(f.trace());
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(requests.back().head(), "write 1087 1");
+        EXPECT_EQ(f.user.questions().size(), 2u);
+    }
+}
+
 struct RateCase {
     int rate_index;
     int ticks;

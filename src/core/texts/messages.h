@@ -40,6 +40,11 @@ enum class MsgId : int {
     MsgNoExecutable,
     MsgFileNotExists,
     ConfigFileFilter,
+    // The online windows' total reset: its question and the button's hint;
+    // the logger box's hint while no log file is chosen.
+    MsgTotalResetConfirm,
+    TotalResetHint,
+    LoggerNeedsFileHint,
     // Texts of the tools that have no window of their own.
     MsgPortEmptyName,
     MsgPortNotFound,

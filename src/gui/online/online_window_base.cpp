@@ -107,7 +107,12 @@ void OnlineWindowBase::prepare(const MainWindowFacts& main, const OnlineTickSett
     tick_.emplace(session_.device(), logger_, kind_, settings);
     apply_view(online_open_view(kind_, session_.image, settings.language, main));
     logger_.switch_on(false);
-    controls_.check("chk_datalogger")->setChecked(false);
+    QCheckBox* logger_box = controls_.check("chk_datalogger");
+    logger_box->setChecked(false);
+    // A greyed logger box says why; the reset button says what it does.
+    logger_box->setToolTip(logger_box->isEnabled() ? QString()
+                                                   : qs(message_text(MsgId::LoggerNeedsFileHint, settings.language)));
+    controls_.widget("BitBtn2")->setToolTip(qs(message_text(MsgId::TotalResetHint, settings.language)));
     controls_.set_text("stb_status", {});
 
     std::vector<TrendChart::Line> lines;
@@ -215,8 +220,11 @@ void OnlineWindowBase::logger_clicked(bool on)
     if (on != logger_.switched_on()) logger_.switch_on(on);
 }
 
+// The plant's total cannot be brought back once the unit cleared it: the
+// button asks first.
 void OnlineWindowBase::reset_total()
 {
+    if (!session_.user().confirm(session_.texts(MsgId::MsgTotalResetConfirm))) return;
     // No poll may come between the command's request and its reply.
     const bool running = timer_->isActive();
     timer_->stop();
