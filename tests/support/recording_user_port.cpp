@@ -9,6 +9,7 @@ void RecordingUserPort::show_info(std::string_view text) { shown.push_back({Show
 bool RecordingUserPort::confirm(std::string_view text)
 {
     shown.push_back({Shown::question, std::string(text)});
+    if (on_confirm) on_confirm();
     if (answers.empty()) return default_answer;
     const bool answer = answers.front();
     answers.pop_front();

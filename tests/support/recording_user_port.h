@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    // Runs while a question is open (after it is recorded), as a person's
+    // doing between reading and answering.
+    std::function<void()> on_confirm;
     bool default_answer = true;
     int busy_depth = 0;
     int busy_calls = 0;

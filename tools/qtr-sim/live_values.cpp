@@ -73,8 +73,8 @@ float LiveValues::raw_flow_rate(const RegisterSpace& regs, std::int64_t now_ms)
 int LiveValues::current_input_counts()
 {
     std::uniform_int_distribution<int> spread(-current_input_noise_counts, current_input_noise_counts);
-    const long exact = std::lround(current_input_ma_ * converter_max_raw / converter_full_scale_ma);
-    return std::clamp(static_cast<int>(exact) + spread(rng_), 0, converter_max_raw);
+    const long exact = std::lround(current_input_ma_ * current_input_counts_20ma / current_input_ma_20);
+    return std::clamp(static_cast<int>(exact) + spread(rng_), 0, current_input_max_counts);
 }
 
 void LiveValues::reset_total(RegisterSpace& regs)

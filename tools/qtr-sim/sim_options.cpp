@@ -157,7 +157,7 @@ std::string help_text()
            "                      has touched 1035, 1036, 1037 or 1073 for MS ms while it is on\n"
            "                      (0..3600000; default 0: no watchdog)\n"
            "  --current-input MA  current fed to the current input, 0..24 mA, decimals allowed\n"
-           "                      (default 12); 1088 reads round(MA * 4095 / 24) +-2 counts\n"
+           "                      (default 12); 1088 reads round(MA * 1024 / 20) +-2 counts\n"
            "  --set REG=VALUE     pin register REG (0..3999) at VALUE (-32768..65535 or 0x0..0xFFFF);\n"
            "                      repeatable. Reads of REG return VALUE instead of what the unit\n"
            "                      holds or computes, e.g. --set 1027=2 (A/C state), --set 1015=4001\n"
@@ -212,7 +212,7 @@ std::string help_text()
            "                        0x400 Ref. Empty, 0x500 Ref. Full\n"
            "                                        E2C value as the E2C reference in 1111/1112\n"
            "                        0x600 Manual Corr.  raw bulk density in 24/25\n"
-           "  1088                current input, round(mA * 4095 / 24) +-2 counts\n"
+           "  1088                current input, round(mA * 1024 / 20) +-2 counts\n"
            "  1087                total reset with the code 0x55AA (21930)\n"
            "  631..633            set address of the speed sensor: 0x5AA5, 0xA55A, then\n"
            "                      address x 256 + 10, all in one write\n";

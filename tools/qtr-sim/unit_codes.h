@@ -50,13 +50,17 @@ inline constexpr int capture_sample_ms = 100;
 inline constexpr int output_cal_on = 1;
 inline constexpr int output_cal_off = 0;
 
-// The converters of the analog outputs and the current input: 12 bits
-// over 0..24 mA.
+// The converters of the analog outputs: 12 bits over 0..24 mA.
 inline constexpr int converter_max_raw = 4095;
 inline constexpr double converter_full_scale_ma = 24.0;
 // An output outside the mode: 4 mA at 0, 20 mA at the range end.
 inline constexpr double output_low_ma = 4.0;
 inline constexpr double output_high_ma = 20.0;
+// The current input's converter: 1024 counts at 20 mA, as the editor's bars
+// of its calibration show them (0..1024).
+inline constexpr int current_input_counts_20ma = 1024;
+inline constexpr double current_input_ma_20 = 20.0;
+inline constexpr int current_input_max_counts = 1229;  // at 24 mA
 // Noise of the current input's reading, in counts either way.
 inline constexpr int current_input_noise_counts = 2;
 

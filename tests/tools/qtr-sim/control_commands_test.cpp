@@ -184,9 +184,9 @@ TEST_F(ControlRunTest, WatchdogAndCurrentInputLinesReachTheUnit)
     EXPECT_EQ(run("watchdog 0").message, "watchdog 0");
     EXPECT_EQ(unit.output_watchdog_ms(), 0);
     EXPECT_EQ(run("current-input 4").message, "current-input 4");
-    EXPECT_NEAR(*read_on_line(reg::current_input), 683, 2);
+    EXPECT_NEAR(*read_on_line(reg::current_input), 205, 2);
     EXPECT_EQ(run("current-input 19.75").message, "current-input 19.75");
-    EXPECT_NEAR(*read_on_line(reg::current_input), 3370, 2);
+    EXPECT_NEAR(*read_on_line(reg::current_input), 1011, 2);
     EXPECT_FALSE(run("current-input 30").ok);
     EXPECT_EQ(unit.current_input_ma(), 19.75);
 }

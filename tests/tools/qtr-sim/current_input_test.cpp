@@ -18,9 +18,9 @@ TEST(CurrentInput, ReadingFollowsTheFedCurrentWithinTwoCounts)
 {
     struct Case {
         double ma;
-        int counts;  // round(mA * 4095 / 24)
+        int counts;  // round(mA * 1024 / 20)
     };
-    const Case cases[] = {{4.0, 683}, {12.0, 2048}, {20.0, 3413}, {0.0, 0}, {24.0, 4095}, {7.25, 1237}};
+    const Case cases[] = {{4.0, 205}, {12.0, 614}, {20.0, 1024}, {0.0, 0}, {24.0, 1229}, {7.25, 371}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ma);
         gnx::test::FakeClock clock;
@@ -35,8 +35,8 @@ TEST(CurrentInput, ReadingFollowsTheFedCurrentWithinTwoCounts)
             high = std::max<int>(high, out[0]);
         }
         EXPECT_GE(low, std::max(c.counts - 2, 0));
-        EXPECT_LE(high, std::min(c.counts + 2, 4095));
-        if (c.counts > 2 && c.counts < 4093) {
+        EXPECT_LE(high, std::min(c.counts + 2, 1229));
+        if (c.counts > 2 && c.counts < 1227) {
             EXPECT_GT(high, low) << "the reading is noisy";
         }
     }
@@ -53,7 +53,7 @@ TEST(CurrentInput, PinOverridesTheReading)
     EXPECT_EQ(out[0], 3900);
     unit.unpin(reg::current_input);
     ASSERT_EQ(unit.read(reg::current_input, 1, out), access_ok);
-    EXPECT_NEAR(out[0], 3413, 2);
+    EXPECT_NEAR(out[0], 1024, 2);
 }
 
 TEST(UnitSettings, CurrentAndWatchdogValues)

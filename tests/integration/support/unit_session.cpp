@@ -1,0 +1,68 @@
+#include "support/unit_session.h"
+
+#include <chrono>
+#include <thread>
+
+#include "serial/posix_serial_port.h"
+#include "support/sim_control.h"
+#include "support/sim_process.h"
+
+namespace gnx::test {
+
+UnitSession::UnitSession(std::vector<std::string> sim_options)
+    : session(std::make_unique<PosixSerialPort>(), user)
+{
+    fifo = folder.file("control");
+    trace_path = folder.file("trace");
+    sim_options.insert(sim_options.end(), {"--control", fifo, "--trace", trace_path});
+    sim = std::make_unique<SimProcess>(sim_options);
+    if (sim->ok()) {
+        session.connection = {sim->device_path(), 9600, 1, Parity::even};
+        session.set_com();
+    }
+}
+
+UnitSession::~UnitSession()
+{
+    session.port().close();
+    sim.reset();
+}
+
+bool UnitSession::ok() const { return sim->ok() && session.PortOpen; }
+
+bool UnitSession::control(const std::string& line) { return send_control(fifo, line); }
+
+std::vector<TracedRequest> UnitSession::requests()
+{
+    // The unit writes its trace line before it answers, so every request the
+    // master has had a reply to (or given up on) is in the file.
+    const std::vector<TracedRequest> all = parse_trace(bytes_of(trace_path));
+    std::vector<TracedRequest> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
+    seen_ = all.size();
+    return fresh;
+}
+
+int UnitSession::unit_register(int address)
+{
+    std::int32_t value = 0;
+    if (session.master().read_registers(address, 1, &value) != LinkResult::link_ok) return -1;
+    return value & 0xFFFF;
+}
+
+std::string describe(const TracedRequest& r)
+{
+    std::string text = r.head();
+    if (r.verb != "write") return text;
+    text += " =";
+    for (std::uint16_t v : r.values) text += " " + std::to_string(v);
+    return text;
+}
+
+std::vector<std::string> describe(const std::vector<TracedRequest>& requests)
+{
+    std::vector<std::string> out;
+    for (const TracedRequest& r : requests) out.push_back(describe(r));
+    return out;
+}
+
+}  // namespace gnx::test

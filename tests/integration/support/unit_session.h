@@ -1,0 +1,52 @@
+#pragma once
+// A session on a running qtr-sim with a control FIFO and a request trace, for
+// tests of the procedures that talk to the unit: what they sent (from the
+// trace, values included), what the unit did, and what the person at the
+// screen was shown.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/temp_folder.h"
+#include "device/session.h"
+#include "support/recording_user_port.h"
+#include "support/sim_trace.h"
+
+namespace gnx::test {
+
+class SimProcess;
+
+class UnitSession {
+public:
+    // qtr-sim options (firmware, sensor type, pins); control FIFO and trace are added.
+    explicit UnitSession(std::vector<std::string> sim_options = {});
+    ~UnitSession();
+    UnitSession(const UnitSession&) = delete;
+    UnitSession& operator=(const UnitSession&) = delete;
+
+    bool ok() const;
+    DeviceContext ctx() { return session.device(); }
+
+    // A line for the unit's control FIFO ("fault silent at 1035", "current-input 4").
+    bool control(const std::string& line);
+    // The requests since the last call (or the start).
+    std::vector<TracedRequest> requests();
+    // Reads one register of the unit directly (single attempt); -1 when it did not answer.
+    int unit_register(int address);
+
+    TempFolder folder;
+    RecordingUserPort user;
+    Session session;
+    std::unique_ptr<SimProcess> sim;
+    std::string fifo;
+    std::string trace_path;
+
+private:
+    std::size_t seen_ = 0;
+};
+
+// "write 1072 1 = 0": a request's head and values, for comparing sequences.
+std::string describe(const TracedRequest& r);
+std::vector<std::string> describe(const std::vector<TracedRequest>& requests);
+
+}  // namespace gnx::test
