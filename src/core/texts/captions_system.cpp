@@ -28,6 +28,10 @@ constexpr FixedCaption direction_rows[] = {
     {"lbl_sens1_dir", {"7.2.4 Flow direction", "7.2.4 Strömungsrichtung", "7.2.4 Sens du flux"}},
     {"lbl_sens2_dir", {"7.2.5 Flow direction", "7.2.5 Strömungsrichtung", "7.2.5 Sens du flux"}},
     {"lbl_sens3_dir", {"7.2.6 Flow direction", "7.2.6 Strömungsrichtung", "7.2.6 Sens du flux"}},
+    // The sensor each direction belongs to, beside its box.
+    {"lbl_sens1_dir_of", {"Sensor 1", "Sensor 1", "Capteur 1"}},
+    {"lbl_sens2_dir_of", {"Sensor 2", "Sensor 2", "Capteur 2"}},
+    {"lbl_sens3_dir_of", {"Sensor 3", "Sensor 3", "Capteur 3"}},
 };
 
 constexpr FixedCaption display_rows[] = {

@@ -202,7 +202,9 @@ void layout_calib_tabs(const Controls& ui, bool single)
 
 void layout_direction_rows(const Controls& ui, bool v)
 {
-    show_all(ui, {"lbl_sens1_dir", "lbl_sens2_dir", "lbl_sens3_dir", "cmb_sens1_dir", "cmb_sens2_dir", "cmb_sens3_dir"}, v);
+    show_all(ui, {"lbl_sens1_dir", "lbl_sens2_dir", "lbl_sens3_dir", "cmb_sens1_dir", "cmb_sens2_dir", "cmb_sens3_dir",
+                  "lbl_sens1_dir_of", "lbl_sens2_dir_of", "lbl_sens3_dir_of"},
+             v);
 }
 
 void layout_pulse_output(const Controls& ui, const DeviceImage& image, bool box1, bool lowflow)
@@ -344,6 +346,18 @@ void layout_buttons(Editor& ed)
     }
 }
 
+// Rows shown or hidden on a page that is not in front leave the layouts
+// around them with the sizes of before (a widget out of sight passes no
+// change of its size on), and the rows of a form would spread over the old
+// height when the page comes to the front. Every form is asked again.
+void refresh_page_geometry(const Controls& ui)
+{
+    QWidget* pages = ui.widget("pagecontrol1");
+    if (!pages) return;
+    for (QWidget* w : pages->findChildren<QWidget*>())
+        if (w->layout()) w->updateGeometry();
+}
+
 }  // namespace
 
 void apply_layout(Editor& ed)
@@ -382,6 +396,7 @@ void apply_layout(Editor& ed)
     layout_sensor_type(ed, type);
     ui.show("tab_sens_stat_speed", image.multi_from_633_mode2());
     layout_status_page(ed, type);
+    refresh_page_geometry(ui);
 }
 
 }  // namespace gnx::gui

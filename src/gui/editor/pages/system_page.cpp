@@ -14,16 +14,19 @@ constexpr FormRow language[] = {
 };
 
 // The sensors group: sensor 3's box and the calibration method of the
-// density/velocity types share one cell under the caption lbl_7_2_3.
+// density/velocity types share one cell under the caption lbl_7_2_3. The
+// flow directions of the Ravlo and ZelvoP are the items after the three
+// sensors (the calibration mode and sensor count follow them); each names
+// its sensor beside the box.
 constexpr FormRow sensors[] = {
     {{"lbl_7_2_1:8.2.1. Sensor 1", "cmb_sens_avg_1"}},
     {{"lbl_7_2_2:8.2.2. Sensor 2", "cmb_sens_avg_2"}},
     {{"lbl_7_2_3:8.2.3. Sensor 3", "cmb_sens_avg_3|cmb_brontis_calib"}},
+    {{"lbl_sens1_dir:7.2.4 Strömungsrichtung", "cmb_sens1_dir", "lbl_sens1_dir_of:Sensor 1"}},
+    {{"lbl_sens2_dir:7.2.5 Strömungsrichtung", "cmb_sens2_dir", "lbl_sens2_dir_of:Sensor 2"}},
+    {{"lbl_sens3_dir:7.2.6 Strömungsrichtung", "cmb_sens3_dir", "lbl_sens3_dir_of:Sensor 3"}},
     {{"lbl_7_2_4:8.2.4. Kalibrierung", "cmb_cal_mode"}},
     {{"lbl_7_2_5:8.2.5. Sensor", "cmb_sens_mode"}},
-    {{"lbl_sens1_dir:7.2.4 Strömungsrichtung", "cmb_sens1_dir"}},
-    {{"lbl_sens2_dir:7.2.5 Strömungsrichtung", "cmb_sens2_dir"}},
-    {{"lbl_sens3_dir:7.2.6 Strömungsrichtung", "cmb_sens3_dir"}},
 };
 
 constexpr FormRow display[] = {
