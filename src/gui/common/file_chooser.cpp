@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 #include <QStringList>
 
 namespace gnx::gui {
@@ -38,6 +39,19 @@ QString with_default_extension(const QString& path, const QString& extension)
     return QFileInfo(path).suffix().isEmpty() ? path + "." + extension : path;
 }
 
+namespace {
+
+// Wide and high enough for the name, size, type and date columns of the
+// detail view, within the screen.
+void fit_file_dialog(QFileDialog& dialog)
+{
+    QSize size(900, 540);
+    if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+}
+
+}  // namespace
+
 QString QtFileChooser::choose_save_path(const QString& file_name, const QString& initial_dir,
                                         const QString& description, const QString& title, const QString& extension)
 {
@@ -45,6 +59,7 @@ QString QtFileChooser::choose_save_path(const QString& file_name, const QString&
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(extension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    fit_file_dialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return with_default_extension(dialog.selectedFiles().first(), extension);
 }
@@ -55,6 +70,7 @@ QString QtFileChooser::choose_open_path(const QString& file_name, const QString&
     QFileDialog dialog(parent_, title, QDir(initial_dir).filePath(file_name), qt_name_filters(open_filter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    fit_file_dialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }

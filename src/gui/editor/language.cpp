@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include "common/qt_translations.h"
 #include "device/configuration_transfer.h"
 #include "editor/editor.h"
 #include "texts/captions.h"
@@ -73,6 +74,7 @@ void apply_language_main(Editor& ed, int language)
         const auto lang = static_cast<Language>(language);
         DeviceImage& image = ed.image();
         ed.session.texts.set_language(lang);
+        if (QWidget* main = ui.widget("TMain_Form")) use_qt_translations(main, lang);
         const WindowTitles w = window_titles(lang, image.sensor_type(), image.firmware_version());
         ed.titles = TitleTexts{qs(w.application), qs(w.ProtocolTitle), qs(w.ProtocolHeader)};
         if (QWidget* main = ui.widget("TMain_Form")) main->setWindowTitle(qs(w.main_caption));
