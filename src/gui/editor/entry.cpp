@@ -165,6 +165,7 @@ private:
 void sync_overwrite_boxes(Editor& ed)
 {
     if (ed.image().overwrite.measurement_calib) ed.ui.check("chk_ovr_calib")->setChecked(true);
+    if (ed.image().overwrite.io_calib) ed.ui.check("chk_ovr_iocal")->setChecked(true);
 }
 
 bool field_exit(Editor& ed, std::string_view field)
