@@ -1,6 +1,6 @@
 // granexcfg: the configuration and commissioning program for QTR 500 units.
 //
-//   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR]
+//   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR] [--print-pdf OUT.pdf]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -8,14 +8,17 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "calibration/calibration_dialogs.h"
 #include "common/file_chooser.h"
 #include "common/form_dump.h"
+#include "common/form_dumper.h"
 #include "common/qt_user_port.h"
 #include "device/session.h"
 #include "editor/actions.h"
 #include "editor/main_window.h"
+#include "reports/printout.h"
 #include "files/data_logger.h"
 #include "online/online_windows.h"
 #include "serial/posix_serial_port.h"
@@ -33,24 +36,27 @@ int main(int argc, char** argv)
     args.addHelpOption();
     args.addPositionalArgument("file", "Configuration file (.vae) to load at start.");
     QCommandLineOption open(QStringLiteral("open"), "Configuration file (.vae) to load at start.", "file");
-    QCommandLineOption dump(QStringLiteral("dump-form"), "Write a JSON description of the main window's controls when it is first "
-                                           "shown and when it closes.", "path");
+    QCommandLineOption dump(QStringLiteral("dump-form"), "Write a JSON description of each window's controls when it is shown, "
+                                           "polled, changes page and closes (PATH, PATH with the window's name before "
+                                           "the extension), and the message boxes to PATH.messages.jsonl.", "path");
     QCommandLineOption shots(QStringLiteral("screenshot-pages"), "Render every editor page the layout shows to DIR/NAME.png, then exit.",
                              "dir");
     QCommandLineOption port(QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path");
-    args.addOptions({open, port, dump, shots});
+    QCommandLineOption pdf(QStringLiteral("print-pdf"), "Render the printout of the configuration to a PDF file, then exit.",
+                           "path");
+    args.addOptions({open, port, dump, shots, pdf});
     args.process(app);
 
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.
-    user.set_unattended(args.isSet(shots));
+    user.set_unattended(args.isSet(shots) || args.isSet(pdf));
     Session session(std::make_unique<PosixSerialPort>(), user);
     QtFileChooser chooser;
 
     // The seven windows, in the order the program has always created them.
     MainWindowOptions options;
     options.port = args.value(port);
-    options.keep_settings_file = args.isSet(shots);
+    options.keep_settings_file = args.isSet(shots) || args.isSet(pdf);
     MainWindow main_window(session, chooser, options);
     user.set_parent(&main_window);
     chooser.set_parent(&main_window);
@@ -68,13 +74,24 @@ int main(int argc, char** argv)
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.
+    const QString pdf_path = args.isSet(pdf) ? QFileInfo(args.value(pdf)).absoluteFilePath() : QString();
     const QString shots_dir = args.isSet(shots) ? QFileInfo(args.value(shots)).absoluteFilePath() : QString();
     const QString dump_path = args.isSet(dump) ? QFileInfo(args.value(dump)).absoluteFilePath() : QString();
     QString file = args.value(open);
     if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
     if (!file.isEmpty() && !load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath()) &&
-        args.isSet(shots)) {
+        (args.isSet(shots) || args.isSet(pdf))) {
         return 1;  // the pages of another configuration would mislead
+    }
+    if (args.isSet(pdf)) return save_printout_pdf(main_window.editor(), pdf_path) ? 0 : 1;
+
+    // Declared after the windows: it stops watching before they go.
+    std::optional<FormDumper> dumper;
+    if (!dump_path.isEmpty()) {
+        dumper.emplace(dump_path, &main_window);
+        user.set_message_record([&dumper](const QString& text, const QString& button) {
+            dumper->record_message(text, button);
+        });
     }
 
     main_window.show();
@@ -86,9 +103,7 @@ int main(int argc, char** argv)
             app.quit();
         });
     }
-    if (!dump_path.isEmpty()) {
-        QTimer::singleShot(0, &main_window, [&] { write_form_description(&main_window, dump_path); });
-        QObject::connect(&app, &QApplication::aboutToQuit, [&] { write_form_description(&main_window, dump_path); });
-    }
-    return app.exec();
+    const int result = app.exec();
+    user.set_message_record({});  // the dumper goes before the user port
+    return result;
 }

@@ -5,9 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "common/form_dump.h"
+#include "common/form_dumper.h"
 #include "support/editor_fixture.h"
 
 namespace gnx::test {
@@ -53,6 +57,58 @@ TEST(FormDump, DialogsOwnedByTheWindowAreNotPartOfIt)
     const QJsonDocument doc = QJsonDocument::fromJson(gui::form_description(&f.window()));
     EXPECT_TRUE(control(doc, "pnl_main").isEmpty());
     EXPECT_FALSE(control(doc, "cmd_read").isEmpty());
+}
+
+QJsonDocument read_dump(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+}
+
+// The point in the middle of a screen rectangle [x, y, w, h].
+QPoint middle(const QJsonValue& rect)
+{
+    const QJsonArray r = rect.toArray();
+    return {r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2};
+}
+
+TEST(FormDump, TabRectanglesLeadToTheirPagesAndAPageChangeRewritesTheDump)
+{
+    EditorFixture f;
+    const QString path = QString::fromStdString(f.folder_.file("form.json"));
+    gui::FormDumper dumper(path, &f.window());
+    f.window().show();
+    QTabWidget* pages = f.ui().tabs("pagecontrol1");
+    QJsonDocument doc = read_dump(path);
+    ASSERT_EQ(doc.object()["window"], "TMain_Form") << "written when shown";
+
+    // A click at the middle of a page's tab rectangle lands on that page's tab.
+    int shown_tabs = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        const QJsonObject page = control(doc, pages->widget(i)->objectName());
+        if (!pages->isTabVisible(i)) {
+            EXPECT_TRUE(page["tab_geometry"].isNull()) << page["name"].toString().toStdString();
+            continue;
+        }
+        ++shown_tabs;
+        const QPoint at = pages->tabBar()->mapFromGlobal(middle(page["tab_geometry"]));
+        EXPECT_EQ(pages->tabBar()->tabAt(at), i) << page["name"].toString().toStdString();
+    }
+    EXPECT_GT(shown_tabs, 2);
+    EXPECT_EQ(control(doc, "TabSheet9")["tab_geometry"].toArray().size(), 4) << "sub-pages too";
+
+    int other = pages->currentIndex() + 1;
+    while (!pages->isTabVisible(other)) ++other;
+    const QString other_name = pages->widget(other)->objectName();
+    EXPECT_EQ(control(doc, other_name)["shown"], false);
+    pages->setCurrentIndex(other);
+    doc = read_dump(path);
+    EXPECT_EQ(control(doc, other_name)["shown"], true) << "written again at the page change";
+
+    // Closing writes it once more.
+    pages->setCurrentIndex(0);
+    f.window().hide();
+    EXPECT_EQ(control(read_dump(path), "cmd_read")["shown"], false);
 }
 
 }  // namespace

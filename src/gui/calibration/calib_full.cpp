@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/captions_apply.h"
+#include "common/window_polled.h"
 #include "device/session.h"
 #include "editor/form_builder.h"
 #include "texts/captions.h"
@@ -86,6 +87,7 @@ void CalibFull::Timer1Timer()
     ui_.set_text("pnl_qmax", qs(tick.value));
     ui_.enable("cmd_ok", true);
     ui_.show("lbl_sens_err", tick.sensor_error);
+    announce_poll(this);
 }
 
 void CalibFull::cmd_okClick()

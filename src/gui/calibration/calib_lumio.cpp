@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "calibration/lumio_run.h"
+#include "common/window_polled.h"
 #include "device/session.h"
 #include "editor/form_builder.h"
 
@@ -91,6 +92,7 @@ void CalibLumio::Timer1Timer()
     }
     for (const PanelText& p : tick.panels) ui_.set_text(p.control, qs(p.text));
     ui_.enable("cmd_ok", tick.save_enabled);
+    announce_poll(this);
 }
 
 void CalibLumio::cmd_okClick()

@@ -6,16 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "common/controls.h"
@@ -41,6 +44,12 @@ void pages_of(const QWidget* w, QString& page, QString& subpage)
     if (page.isEmpty()) page = panel;
 }
 
+QJsonArray screen_rect(const QWidget* w, const QRect& r)
+{
+    const QPoint at = w->mapToGlobal(r.topLeft());
+    return QJsonArray{at.x(), at.y(), r.width(), r.height()};
+}
+
 QJsonObject describe(QWidget* w)
 {
     QJsonObject o;
@@ -54,12 +63,22 @@ QJsonObject describe(QWidget* w)
     if (const TabPlace t = tab_place(w); t.tabs) {
         o["visible"] = t.tabs->isTabVisible(t.index);
         o["text"] = t.tabs->tabText(t.index);
+        // Where the page's tab sits on its tab bar; none while the tab is hidden.
+        const QRect tab = t.tabs->tabBar()->tabRect(t.index);
+        o["tab_geometry"] = tab.isNull() ? QJsonValue() : QJsonValue(screen_rect(t.tabs->tabBar(), tab));
     } else {
         o["visible"] = !w->isHidden();
     }
-    o["shown"] = w->isVisible();
+    // On screen: shown within its window and the window shown (while the
+    // window closes, its controls have not been told yet).
+    o["shown"] = w->isVisibleTo(w->window()) && w->window()->isVisible();
     o["enabled"] = w->isEnabled();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) o["text"] = e->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // What is typed into a password field stays on the screen.
+        const bool masked = e->echoMode() != QLineEdit::Normal;
+        o["text"] = masked ? QString() : e->text();
+        if (masked) o["masked"] = true;
+    }
     if (auto* l = qobject_cast<QLabel*>(w)) o["text"] = l->text();
     if (auto* g = qobject_cast<QGroupBox*>(w)) o["text"] = g->title();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) o["text"] = m->toPlainText();
@@ -76,8 +95,7 @@ QJsonObject describe(QWidget* w)
         o["items"] = items;
     }
     o["tooltip"] = w->toolTip();
-    const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    o["geometry"] = QJsonArray{at.x(), at.y(), w->width(), w->height()};
+    o["geometry"] = screen_rect(w, w->rect());
     return o;
 }
 
@@ -93,7 +111,16 @@ QByteArray form_description(QWidget* window)
     for (const QString& n : names) controls.append(describe(ui.all().value(n)));
     QJsonObject root;
     root["window"] = window->objectName();
+    root["class"] = window->metaObject()->className();
     root["title"] = window->windowTitle();
+    // Qt's own dialogs name no controls: their message and buttons instead.
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        root["text"] = box->text();
+        QJsonArray buttons;
+        for (QAbstractButton* b : box->buttons()) buttons.append(b->text());
+        root["buttons"] = buttons;
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(window)) root["text"] = input->labelText();
     root["controls"] = controls;
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

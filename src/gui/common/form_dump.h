@@ -9,7 +9,10 @@ class QTabWidget;
 namespace gnx::gui {
 
 // name, class, page, visible (own flag), shown (actually on screen), enabled,
-// text or checked or index with items, tooltip, geometry (screen coordinates).
+// text or checked or index with items, tooltip, geometry (screen coordinates);
+// a tab page also its tab's rectangle on the tab bar (tab_geometry). A
+// password field's text is never part of it. A message box adds its text and
+// buttons, an input dialog its prompt.
 QByteArray form_description(QWidget* window);
 bool write_form_description(QWidget* window, const QString& path);
 

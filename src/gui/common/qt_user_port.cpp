@@ -2,11 +2,29 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <cstdio>
 
 #include "common/controls.h"
 
 namespace gnx::gui {
+namespace {
+
+QString button_name(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Cancel: return QStringLiteral("Cancel");
+    case QMessageBox::NoButton: return {};
+    default: {
+        const QMetaObject& box = QMessageBox::staticMetaObject;
+        const QMetaEnum buttons = box.enumerator(box.indexOfEnumerator("StandardButtons"));
+        return QString::fromLatin1(buttons.valueToKey(button));
+    }
+    }
+}
+
+}  // namespace
 
 QString QtUserPort::title() const
 {
@@ -19,7 +37,8 @@ void QtUserPort::show_error(std::string_view text)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return;
     }
-    QMessageBox::critical(parent_, title(), qs(text), QMessageBox::Ok);
+    const auto closed_by = QMessageBox::critical(parent_, title(), qs(text), QMessageBox::Ok);
+    if (record_) record_(qs(text), button_name(closed_by));
 }
 
 void QtUserPort::show_info(std::string_view text)
@@ -28,7 +47,8 @@ void QtUserPort::show_info(std::string_view text)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return;
     }
-    QMessageBox::information(parent_, title(), qs(text), QMessageBox::Ok);
+    const auto closed_by = QMessageBox::information(parent_, title(), qs(text), QMessageBox::Ok);
+    if (record_) record_(qs(text), button_name(closed_by));
 }
 
 bool QtUserPort::confirm(std::string_view text)
@@ -37,8 +57,10 @@ bool QtUserPort::confirm(std::string_view text)
         std::fprintf(stderr, "%.*s (declined)\n", static_cast<int>(text.size()), text.data());
         return false;
     }
-    return QMessageBox::question(parent_, title(), qs(text), QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Ok;
+    const auto closed_by = QMessageBox::question(parent_, title(), qs(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                                 QMessageBox::Cancel);
+    if (record_) record_(qs(text), button_name(closed_by));
+    return closed_by == QMessageBox::Ok;
 }
 
 void QtUserPort::set_busy(bool busy)

@@ -3,6 +3,7 @@
 // with the window's caption as title, and the wait cursor.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "user_port.h"
 
@@ -14,6 +15,10 @@ public:
     // Without anybody at the screen (rendering pages for documentation):
     // messages go to stderr and questions are declined.
     void set_unattended(bool unattended) { unattended_ = unattended; }
+    // Told of every message box once it is closed: its text and the button
+    // that closed it ("OK", "Cancel").
+    using MessageRecord = std::function<void(const QString& text, const QString& button)>;
+    void set_message_record(MessageRecord record) { record_ = std::move(record); }
 
     void show_error(std::string_view text) override;
     void show_info(std::string_view text) override;
@@ -26,6 +31,7 @@ private:
     QPointer<QWidget> parent_;
     int busy_depth_ = 0;
     bool unattended_ = false;
+    MessageRecord record_;
 };
 
 }  // namespace gnx::gui

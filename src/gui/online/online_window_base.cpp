@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/window_polled.h"
 #include "device/live_registers.h"
 #include "device/session.h"
 #include "editor/form_builder.h"
@@ -146,6 +147,7 @@ void OnlineWindowBase::tick()
         trend_->add_sample(QDateTime::currentMSecsSinceEpoch(), values);
     }
     last_ = std::move(out);
+    announce_poll(this);
 }
 
 void OnlineWindowBase::apply_view(const OnlineView& view)

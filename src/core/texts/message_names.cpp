@@ -1,0 +1,62 @@
+#include "texts/message_names.h"
+
+#include <array>
+#include <utility>
+
+namespace gnx {
+namespace {
+
+#define GNX_NAME(id) std::pair<MsgId, std::string_view>{MsgId::id, #id}
+constexpr std::array names = {
+    GNX_NAME(MsgLinkTimeout),        GNX_NAME(MsgLinkCrc),          GNX_NAME(MsgLinkFailed),
+    GNX_NAME(MsgNotCompatible),      GNX_NAME(MsgFirmwareUnsupported), GNX_NAME(MsgConfigRead),
+    GNX_NAME(MsgConfigWritten),      GNX_NAME(MsgRangeLead),        GNX_NAME(MsgRangeAnd),
+    GNX_NAME(MsgRangeEnd),           GNX_NAME(MsgFileDamaged),      GNX_NAME(MsgSaveFailed),
+    GNX_NAME(MsgOnlineFailed),       GNX_NAME(MsgOverwriteConfirm), GNX_NAME(MsgLoggerActive),
+    GNX_NAME(MsgSensorTypeMismatch), GNX_NAME(MsgRequestSent),      GNX_NAME(MsgDeviceSwVersion),
+    GNX_NAME(ConfigFileDesc),        GNX_NAME(SaveConfigTitle),     GNX_NAME(LoadConfigTitle),
+    GNX_NAME(LogFileDesc),           GNX_NAME(MsgPortConnected),    GNX_NAME(MsgPortNotConnected),
+    GNX_NAME(MsgSensorError),        GNX_NAME(MsgServicePassword),  GNX_NAME(MsgInvalidEntry),
+    GNX_NAME(MsgSensorAdjust),       GNX_NAME(MsgNoExecutable),     GNX_NAME(MsgFileNotExists),
+    GNX_NAME(ConfigFileFilter),      GNX_NAME(MsgTotalResetConfirm), GNX_NAME(TotalResetHint),
+    GNX_NAME(LoggerNeedsFileHint),   GNX_NAME(MsgPortEmptyName),    GNX_NAME(MsgPortNotFound),
+    GNX_NAME(MsgPortPermission),     GNX_NAME(MsgPortBusy),         GNX_NAME(MsgPortNotSerial),
+    GNX_NAME(MsgPortConfigure),      GNX_NAME(MsgPortOther),        GNX_NAME(MsgUserDeclined),
+    GNX_NAME(MsgTransferRead),       GNX_NAME(MsgTransferWrite),    GNX_NAME(MsgCaptureStopFailed),
+    GNX_NAME(MsgOutputModeStillOn),  GNX_NAME(MsgOutputModeOffLater),
+};
+#undef GNX_NAME
+
+// A leading text shorter than this is too common to name a message by.
+constexpr std::size_t shortest_lead = 8;
+
+}  // namespace
+
+std::string_view message_name(MsgId id)
+{
+    for (const auto& [entry, name] : names)
+        if (entry == id) return name;
+    return {};
+}
+
+std::optional<MsgId> find_message(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    std::optional<MsgId> lead;
+    std::size_t lead_size = 0;
+    for (int i = 0; i < static_cast<int>(MsgId::count); ++i) {
+        const auto id = static_cast<MsgId>(i);
+        for (int l = 0; l < language_count; ++l) {
+            const std::string_view entry = message_text(id, static_cast<Language>(l));
+            if (entry.empty()) continue;
+            if (entry == text) return id;
+            if (entry.size() >= shortest_lead && entry.size() > lead_size && text.starts_with(entry)) {
+                lead = id;
+                lead_size = entry.size();
+            }
+        }
+    }
+    return lead;
+}
+
+}  // namespace gnx

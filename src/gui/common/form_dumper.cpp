@@ -1,0 +1,114 @@
+#include "common/form_dumper.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <cstdio>
+
+#include "common/form_dump.h"
+#include "common/window_polled.h"
+#include "texts/message_names.h"
+
+namespace gnx::gui {
+namespace {
+
+// The program's windows: the main window and dialogs, not menus, tooltips
+// or the popups of boxes. A window being destroyed no longer counts as one.
+bool is_dumped_window(QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->isWindow() && (qobject_cast<QDialog*>(w) || qobject_cast<QMainWindow*>(w));
+}
+
+}  // namespace
+
+QString form_dump_path(const QString& path, const QString& name)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1) return path + QLatin1Char('.') + name;  // no extension (or a dot file)
+    return path.left(dot) + QLatin1Char('.') + name + path.mid(dot);
+}
+
+FormDumper::FormDumper(const QString& path, QWidget* main_window) : path_(path), main_(main_window)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (main_) write(main_);
+    });
+}
+
+FormDumper::~FormDumper() { qApp->removeEventFilter(this); }
+
+QString FormDumper::path_of(const QWidget* window) const
+{
+    if (window == main_) return path_;
+    QString name = window->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(window->metaObject()->className());
+    return form_dump_path(path_, name);
+}
+
+void FormDumper::write(QWidget* window)
+{
+    const QString file = path_of(window);
+    if (!write_form_description(window, file)) failed(file);
+}
+
+bool FormDumper::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide || type == window_polled_event) && !event->spontaneous() &&
+        is_dumped_window(watched)) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (type == QEvent::Show) watch_tabs(window);
+        write(window);
+    }
+    return false;
+}
+
+// Tab widgets of a window, connected once each, whenever the window shows.
+void FormDumper::watch_tabs(QWidget* window)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (tabs->window() != window) continue;
+        connect(tabs, &QTabWidget::currentChanged, this, &FormDumper::tab_changed, Qt::UniqueConnection);
+    }
+}
+
+void FormDumper::tab_changed()
+{
+    auto* tabs = qobject_cast<QTabWidget*>(sender());
+    if (!tabs) return;
+    QWidget* window = tabs->window();
+    if (window->isVisible() && is_dumped_window(window)) write(window);
+}
+
+void FormDumper::record_message(const QString& text, const QString& button)
+{
+    QJsonObject line;
+    const std::optional<MsgId> id = find_message(text.toStdString());
+    line["key"] = id ? QJsonValue(QString::fromLatin1(message_name(*id).data(),
+                                                       static_cast<qsizetype>(message_name(*id).size())))
+                     : QJsonValue();
+    line["text"] = text;
+    line["button"] = button.isEmpty() ? QJsonValue() : QJsonValue(button);
+    QFile file(messages_path());
+    const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    // One write a line, so a reader never sees half of one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
+        failed(messages_path());
+}
+
+void FormDumper::failed(const QString& file)
+{
+    if (reported_) return;
+    reported_ = true;
+    std::fprintf(stderr, "form dump: cannot write %s; further failures are not reported\n", qPrintable(file));
+}
+
+}  // namespace gnx::gui

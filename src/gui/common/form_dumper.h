@@ -1,0 +1,55 @@
+#pragma once
+// --dump-form PATH: keeps the form descriptions of the program's windows on
+// disk while it runs, and a record of the message boxes a person saw.
+//
+// The main window's description is PATH; every other window's (dialogs, the
+// online windows, Qt's message and input dialogs) is PATH with the window's
+// object name (its class when it has none) before the extension:
+// form.json -> form.TCalib_Out.json. A description is written when its
+// window is shown, after each of its polls (announce_poll), when the current
+// page of one of its tab widgets changes and when it closes. Message boxes
+// are appended to PATH.messages.jsonl, one JSON object a line: the
+// catalogue key (null for a text of no entry), the text, the closing button.
+//
+// It watches the windows through an event filter on the application; the
+// windows themselves only announce their polls. A file that cannot be
+// written is reported once on stderr and otherwise leaves the program alone.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace gnx::gui {
+
+class FormDumper : public QObject {
+    Q_OBJECT
+public:
+    FormDumper(const QString& path, QWidget* main_window);
+    ~FormDumper() override;
+
+    // Writes the window's description now.
+    void write(QWidget* window);
+    // Appends one closed message box.
+    void record_message(const QString& text, const QString& button);
+
+    QString path_of(const QWidget* window) const;
+    QString messages_path() const { return path_ + QStringLiteral(".messages.jsonl"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch_tabs(QWidget* window);
+    void tab_changed();
+    void failed(const QString& file);
+
+    QString path_;
+    QPointer<QWidget> main_;
+    bool reported_ = false;
+};
+
+// PATH with NAME before the extension.
+QString form_dump_path(const QString& path, const QString& name);
+
+}  // namespace gnx::gui
