@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 #include <QStringList>
 
 namespace gnx::gui {
@@ -48,6 +51,16 @@ void fit_file_dialog(QFileDialog& dialog)
     QSize size(900, 540);
     if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // Qt's own dialog: the size, type and date columns as wide as their
+    // contents, the name takes the rest; the places beside them readable.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({size.width() / 5, size.width() - size.width() / 5});
 }
 
 }  // namespace
