@@ -1,6 +1,6 @@
 // granexcfg: the configuration and commissioning program for QTR 500 units.
 //
-//   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR]
+//   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR] [--print-pdf OUT.pdf]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include "device/session.h"
 #include "editor/actions.h"
 #include "editor/main_window.h"
+#include "reports/printout.h"
 #include "files/data_logger.h"
 #include "online/online_windows.h"
 #include "serial/posix_serial_port.h"
@@ -41,19 +42,21 @@ int main(int argc, char** argv)
     QCommandLineOption shots(QStringLiteral("screenshot-pages"), "Render every editor page the layout shows to DIR/NAME.png, then exit.",
                              "dir");
     QCommandLineOption port(QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path");
-    args.addOptions({open, port, dump, shots});
+    QCommandLineOption pdf(QStringLiteral("print-pdf"), "Render the printout of the configuration to a PDF file, then exit.",
+                           "path");
+    args.addOptions({open, port, dump, shots, pdf});
     args.process(app);
 
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.
-    user.set_unattended(args.isSet(shots));
+    user.set_unattended(args.isSet(shots) || args.isSet(pdf));
     Session session(std::make_unique<PosixSerialPort>(), user);
     QtFileChooser chooser;
 
     // The seven windows, in the order the program has always created them.
     MainWindowOptions options;
     options.port = args.value(port);
-    options.keep_settings_file = args.isSet(shots);
+    options.keep_settings_file = args.isSet(shots) || args.isSet(pdf);
     MainWindow main_window(session, chooser, options);
     user.set_parent(&main_window);
     chooser.set_parent(&main_window);
@@ -71,14 +74,16 @@ int main(int argc, char** argv)
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.
+    const QString pdf_path = args.isSet(pdf) ? QFileInfo(args.value(pdf)).absoluteFilePath() : QString();
     const QString shots_dir = args.isSet(shots) ? QFileInfo(args.value(shots)).absoluteFilePath() : QString();
     const QString dump_path = args.isSet(dump) ? QFileInfo(args.value(dump)).absoluteFilePath() : QString();
     QString file = args.value(open);
     if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
     if (!file.isEmpty() && !load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath()) &&
-        args.isSet(shots)) {
+        (args.isSet(shots) || args.isSet(pdf))) {
         return 1;  // the pages of another configuration would mislead
     }
+    if (args.isSet(pdf)) return save_printout_pdf(main_window.editor(), pdf_path) ? 0 : 1;
 
     // Declared after the windows: it stops watching before they go.
     std::optional<FormDumper> dumper;

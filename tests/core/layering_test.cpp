@@ -84,6 +84,8 @@ TEST(CoreLayers, NoSourceReachesALayerAboveItOrFileOutput)
     const Rule rules[] = {
         {"serial", {"device/", "files/"}, {}},
         {"device", {"files/"}, {"fstream", "filesystem", "fcntl.h", "unistd.h"}},
+        // The protocol and printout text is built from the editor's facts alone.
+        {"reports", {"serial/", "files/", "device/"}, {"fstream", "filesystem", "fcntl.h", "unistd.h"}},
     };
     for (const Rule& rule : rules) {
         const auto files = sources_in(rule.folder);

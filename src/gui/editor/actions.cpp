@@ -18,6 +18,7 @@
 #include "editor/entry.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"
+#include "reports/window_protocol.h"
 
 namespace gnx::gui {
 namespace {
@@ -101,6 +102,8 @@ void save_configuration(Editor& ed)
     const QString path = ed.files.choose_save_path("", start, message(ed, MsgId::ConfigFileDesc),
                                                    message(ed, MsgId::SaveConfigTitle), "vae");
     if (path.isEmpty()) return;
+    // The protocol goes first; a failure there has been shown and the save goes on.
+    write_protocol_for(ed, QFileInfo(path).absoluteFilePath().toStdString());
     if (!enter_folder(ed, path)) return;
     save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts);
 }

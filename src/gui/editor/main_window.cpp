@@ -33,6 +33,7 @@
 #include "editor/page_keys.h"
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
+#include "reports/printout.h"
 #include "serial/posix_port_probe.h"
 
 namespace gnx::gui {
@@ -178,6 +179,7 @@ void MainWindow::wire()
     click("cmd_cfg_comp", compare_configuration);
     click("cmd_default_cal", cmd_default_calClick);
     click("cmd_def_param", cmd_def_paramClick);
+    click("cmd_print", [this](Editor& ed) { cmd_printClick(ed, this); });
     connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
     click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
 
@@ -199,7 +201,8 @@ void MainWindow::wire()
         auto* b = qobject_cast<QPushButton*>(it.value());
         if (!b) continue;
         static const QStringList wired = {"cmd_read",        "cmd_write",     "cmd_save",     "cmd_Load",    "cmd_cfg_comp",
-                                          "cmd_default_cal", "cmd_def_param", "cmd_file_sel", "cmd_online"};
+                                          "cmd_default_cal", "cmd_def_param", "cmd_file_sel", "cmd_online",
+                                          "cmd_print"};
         if (!wired.contains(it.key()) && !is_calibration_button(it.key())) b->setEnabled(false);
     }
 }

@@ -1,0 +1,33 @@
+#include "reports/window_protocol.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "editor/editor.h"
+#include "files/config_file.h"
+#include "files/text_file.h"
+
+namespace gnx::gui {
+
+bool ControlFacts::shown(std::string_view control) const { return ui_.has(control) && ui_.shown(control); }
+
+std::string ControlFacts::text(std::string_view control) const
+{
+    return ui_.has(control) ? ui_.text(control).toStdString() : std::string();
+}
+
+QString protocol_date_text() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+std::vector<ProtocolLine> window_protocol_lines(const Editor& ed, const QString& date)
+{
+    return protocol_lines(ControlFacts(ed.ui), ed.titles.ProtocolHeader.toStdString(), date.toStdString());
+}
+
+std::string window_protocol(const Editor& ed, const QString& date) { return protocol_text(window_protocol_lines(ed, date)); }
+
+bool write_protocol_for(Editor& ed, const std::string& config_path)
+{
+    return write_text_file(protocol_path_for(config_path), window_protocol(ed, protocol_date_text()), ed.user());
+}
+
+}  // namespace gnx::gui
