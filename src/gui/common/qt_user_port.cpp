@@ -1,5 +1,6 @@
 #include "common/qt_user_port.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaEnum>
@@ -24,6 +25,18 @@ QString button_name(QMessageBox::StandardButton button)
     }
 }
 
+// A message box whose buttons keep the texts "OK" and "Cancel" the program
+// has always shown, whatever language Qt's own texts are in.
+QMessageBox::StandardButton run_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(preset);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Cancel"));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
 QString QtUserPort::title() const
@@ -37,7 +50,7 @@ void QtUserPort::show_error(std::string_view text)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return;
     }
-    const auto closed_by = QMessageBox::critical(parent_, title(), qs(text), QMessageBox::Ok);
+    const auto closed_by = run_box(parent_, QMessageBox::Critical, title(), qs(text), QMessageBox::Ok, QMessageBox::Ok);
     if (record_) record_(qs(text), button_name(closed_by));
 }
 
@@ -47,7 +60,7 @@ void QtUserPort::show_info(std::string_view text)
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return;
     }
-    const auto closed_by = QMessageBox::information(parent_, title(), qs(text), QMessageBox::Ok);
+    const auto closed_by = run_box(parent_, QMessageBox::Information, title(), qs(text), QMessageBox::Ok, QMessageBox::Ok);
     if (record_) record_(qs(text), button_name(closed_by));
 }
 
@@ -57,8 +70,8 @@ bool QtUserPort::confirm(std::string_view text)
         std::fprintf(stderr, "%.*s (declined)\n", static_cast<int>(text.size()), text.data());
         return false;
     }
-    const auto closed_by = QMessageBox::question(parent_, title(), qs(text), QMessageBox::Ok | QMessageBox::Cancel,
-                                                 QMessageBox::Cancel);
+    const auto closed_by = run_box(parent_, QMessageBox::Question, title(), qs(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                   QMessageBox::Cancel);
     if (record_) record_(qs(text), button_name(closed_by));
     return closed_by == QMessageBox::Ok;
 }
