@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include "online/trend_chart.h"
+#include "support/layout_checks.h"
 #include "support/online_fixture.h"
 
 namespace gnx::test {
@@ -65,13 +66,6 @@ const std::vector<std::string> dens_flow = {"--firmware", "635", "--sensor-type"
 
 class Screenshot : public ::testing::TestWithParam<ShotCase> {};
 
-std::string path_of(const QWidget* w)
-{
-    std::string p;
-    for (; w; w = w->parentWidget()) p = w->objectName().toStdString() + "/" + p;
-    return p;
-}
-
 TEST_P(Screenshot, CaptionsWholeAndNothingOverlaps)
 {
     const ShotCase& c = GetParam();
@@ -101,27 +95,7 @@ TEST_P(Screenshot, CaptionsWholeAndNothingOverlaps)
     EXPECT_LE(w->width(), 1366);
     EXPECT_LE(w->height(), 740);
 
-    // Visible leaf controls of the window (the trend's insides aside).
-    std::vector<QWidget*> leaves;
-    for (QWidget* x : w->findChildren<QWidget*>()) {
-        if (!x->isVisibleTo(w) || !x->findChildren<QWidget*>().isEmpty()) continue;
-        if (qobject_cast<QLabel*>(x) || qobject_cast<QAbstractButton*>(x)) leaves.push_back(x);
-    }
-    ASSERT_GT(leaves.size(), 20u);
-    for (QWidget* x : leaves) {
-        QSize need = x->sizeHint();
-        if (auto* b = qobject_cast<QAbstractButton*>(x); b && b->minimumWidth() == b->maximumWidth())
-            need.setWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);  // a small fixed button
-        EXPECT_GE(x->width(), need.width()) << path_of(x) << " cut: " << x->property("text").toString().toStdString();
-        EXPECT_GE(x->height(), std::min(need.height(), x->maximumHeight())) << path_of(x);
-    }
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-        const QRect a(leaves[i]->mapTo(w, QPoint(0, 0)), leaves[i]->size());
-        for (std::size_t j = i + 1; j < leaves.size(); ++j) {
-            const QRect b(leaves[j]->mapTo(w, QPoint(0, 0)), leaves[j]->size());
-            EXPECT_FALSE(a.intersects(b)) << path_of(leaves[i]) << " overlaps " << path_of(leaves[j]);
-        }
-    }
+    expect_whole_and_apart(w, 21);  // the trend's insides are no leaves of their own
 }
 
 INSTANTIATE_TEST_SUITE_P(
