@@ -292,6 +292,40 @@ TEST(TrimDialog, RefusedModeWriteEndsTheDialogAndTheModeIsStillSwitchedOff)
     EXPECT_EQ(t.c.f->image().CalibBlock[calib::output_cal_20ma + 1], stored) << "nothing stored";
 }
 
+// Closing the program with a dialog open ends the dialog's procedure first,
+// while the port is still open, then the window.
+TEST(ClosingWithADialogOpen, TheProcedureEndsBeforeThePortCloses)
+{
+    struct Case {
+        const char* button;
+        int dialog;  // 0 out, 1 full, 2 lumio
+        const char* last;
+    };
+    const std::vector<std::string> both = {"--sensor-type", "5", "--firmware", "635"};
+    for (const Case& k : {Case{"cmd_calib_4ma_2", 0, "write 1035 1 = 0"}, Case{"cmd_lumio_1", 2, "write 1072 1 = 0"},
+                          Case{"cmd_cal_exp_d_1", 1, "read 1005 120"}}) {
+        SCOPED_TRACE(k.button);
+        CalibrationFixture c(both);
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.read_unit());
+        QDialog* dialogs[] = {c.out.get(), c.full.get(), c.lumio.get()};
+        ASSERT_TRUE(c.click_with_dialog(k.button, *dialogs[k.dialog], [&] {
+            if (k.dialog == 1) c.full->Timer1Timer();
+            c.f->window().close();
+            EXPECT_FALSE(dialogs[k.dialog]->isVisible());
+            EXPECT_TRUE(c.f->session().PortOpen);
+        }));
+        QApplication::processEvents();
+        EXPECT_FALSE(c.f->window().isVisible());
+        EXPECT_FALSE(c.f->session().port().is_open()) << "the window closed after the dialog";
+        EXPECT_EQ(c.requests().back(), k.last);
+        EXPECT_FALSE(c.f->session().output_mode_on);
+        EXPECT_FALSE(c.full->timer()->isActive());
+        EXPECT_FALSE(c.f->session().PollBusy);
+        EXPECT_TRUE(c.f->user.shown.empty());
+    }
+}
+
 TEST(MainButtons, CurrentInputReferenceAndFactorReset)
 {
     CalibrationFixture c({"--sensor-type", "5", "--firmware", "635", "--set", "1088=900"});

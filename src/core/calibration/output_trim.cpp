@@ -32,6 +32,7 @@ bool OutputTrim::begin()
     if (!identified_) return false;
     // This run takes charge of the mode and switches it off at its end.
     session_.output_mode_left_on = false;
+    session_.output_mode_on = true;
     start_ = clamp_trim(session_.image.CalibBlock[target_.trim_index]);
     acknowledged_ = wanted_ = start_;
     return send_pair(start_);
@@ -67,7 +68,8 @@ bool OutputTrim::request(int position)
 void OutputTrim::finish(bool save)
 {
     if (!identified_) return;
-    switch_output_mode_off(session_);
+    // Switched off already when the program closed while the dialog was open.
+    if (session_.output_mode_on) switch_output_mode_off(session_);
     if (!save) return;
     session_.image.CalibBlock[target_.trim_index] = acknowledged_;
     session_.image.overwrite.io_calib = true;
@@ -80,7 +82,10 @@ bool switch_output_mode_off(Session& session)
         // Cleared first, so the write's own contact does not send it twice.
         session.output_mode_left_on = false;
         mode = calreg::output_mode_off;
-        if (write_ident(session, calreg::output_cal_mode)) return true;
+        if (write_ident(session, calreg::output_cal_mode)) {
+            session.output_mode_on = false;
+            return true;
+        }
         // What the image holds is what the unit was last told and took.
         mode = calreg::output_mode_on;
         session.output_mode_left_on = true;

@@ -52,8 +52,9 @@ public:
     // The last setting the unit confirmed (pnl_raw).
     int acknowledged() const { return acknowledged_; }
 
-    // Switches the mode off (after begin() identified the unit), offering to
-    // try again while the unit does not confirm it. With save, the trim
+    // Switches the mode off (after begin() identified the unit, unless the
+    // program's closing has done so already), offering to try again while
+    // the unit does not confirm it. With save, the trim
     // becomes the last setting the unit confirmed and the input/output
     // calibration is marked for the next write.
     void finish(bool save);

@@ -36,7 +36,10 @@ bool Session::leave_output_mode()
     output_mode_left_on = false;
     std::int32_t& mode = image.IdentBlock[calreg::output_cal_mode];
     mode = calreg::output_mode_off;
-    if (master_.write_registers(ident_base + calreg::output_cal_mode, 1, &mode) == LinkResult::link_ok) return true;
+    if (master_.write_registers(ident_base + calreg::output_cal_mode, 1, &mode) == LinkResult::link_ok) {
+        output_mode_on = false;
+        return true;
+    }
     mode = calreg::output_mode_on;
     output_mode_left_on = true;
     return false;

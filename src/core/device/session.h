@@ -41,6 +41,9 @@ public:
     // A dialog's poll is running (a tick that comes meanwhile returns at
     // once); cleared when the port is set again.
     bool PollBusy = false;
+    // The unit has been told to enter output-calibration mode and has not
+    // confirmed leaving it (a trim is running, or its switch-off failed).
+    bool output_mode_on = false;
     // The unit did not confirm leaving output-calibration mode: it is
     // switched off at the next contact the unit answers, and when the
     // program closes. Register 1035 of the image stays 1 meanwhile.

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "device/default_config.h"
@@ -23,6 +24,7 @@
 #include "files/data_logger.h"
 #include "online/online_window_base.h"
 #include "calibration/calibration_actions.h"
+#include "calibration/calibration_dialogs.h"
 #include "calibration/output_trim.h"
 #include "editor/actions.h"
 #include "editor/form_builder.h"
@@ -146,6 +148,15 @@ void MainWindow::build_menus()
         a->setData(v.tag);
         connect(a, &QAction::triggered, this, [this, a] { choose_firmware(a->data().toInt()); });
     }
+    // Both menus mark the current choice when they open.
+    for (QAction* a : men_popup_->actions() + men_popup_ver_->actions()) a->setCheckable(true);
+    connect(men_popup_, &QMenu::aboutToShow, this, [this] {
+        const QList<QAction*> items = men_popup_->actions();
+        for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == ed_.LanguageIndex);
+    });
+    connect(men_popup_ver_, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : men_popup_ver_->actions()) a->setChecked(a->data().toInt() == session_.image.firmware_version());
+    });
     popup_access_ = new QMenu(this);
     popup_access_->setObjectName("Popup_access");
     QAction* access = popup_access_->addAction("Zugangscode eingeben");
@@ -316,6 +327,7 @@ void MainWindow::set_online_windows(OnlineWindowBase* multi_sensor, OnlineWindow
 void MainWindow::set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLumio* lumio)
 {
     connect_calibration_buttons(ed_, CalibrationDialogs{out, full, lumio}, this);
+    calibration_dialogs_ = {out, full, lumio};
 }
 
 void MainWindow::cmd_onlineClick()
@@ -390,12 +402,27 @@ void MainWindow::form_close()
     s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
     if (!options_.keep_settings_file) write_settings_file(options_.settings_path.toStdString(), s, session_.user());
     // A unit left in output-calibration mode would drive a wrong current on.
-    if (session_.output_mode_left_on) switch_output_mode_off(session_);
+    if (session_.output_mode_on || session_.output_mode_left_on) switch_output_mode_off(session_);
     session_.port().close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A calibration dialog still open ends first, so its procedure takes the
+    // unit out of its special mode while the port is open; then the window
+    // closes.
+    bool running = false;
+    for (QDialog* dialog : calibration_dialogs_) {
+        if (dialog && dialog->isVisible()) {
+            dialog->reject();
+            running = true;
+        }
+    }
+    if (running) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     form_close();
     event->accept();
 }

@@ -3,7 +3,10 @@
 // and the buttons, the tabbed editor, the status bar with its two menus.
 // It builds and wires; what the buttons and boxes do lives in the editor's
 // layout, presentation, entry, language and action files.
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
+#include <vector>
 #include <QString>
 #include <memory>
 
@@ -83,6 +86,7 @@ private:
     bool closed_ = false;
     OnlineWindowBase* online_multi_ = nullptr;
     OnlineWindowBase* online_density_ = nullptr;
+    std::vector<QPointer<QDialog>> calibration_dialogs_;
 };
 
 }  // namespace gnx::gui
