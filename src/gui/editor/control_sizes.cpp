@@ -26,6 +26,10 @@ int combo_width(std::string_view name)
 int panel_width(std::string_view name)
 {
     if (name.starts_with("pnl_lumio")) return 56;
+    // The sensor status pages: as wide as the number fields below them.
+    const bool sensor_panel = name.size() > 6 && name.starts_with("pnl_s") && name[5] >= '1' && name[5] <= '4' && name[6] == '_';
+    if (sensor_panel || name.starts_with("pnl_brontis") || name.starts_with("pnl_e2c") || name.starts_with("pnl_e3c"))
+        return 90;
     return 80;
 }
 

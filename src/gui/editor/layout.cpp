@@ -130,7 +130,8 @@ void layout_status_flags(const Controls& ui, bool temp, bool flags, bool quenta,
 {
     for (const char* n : {"1", "2", "3"}) {
         const std::string s(n);
-        for (const std::string& name : {"lbl_srvc_t" + s, "pnl_s" + s + "_temp", "chk_s" + s + "_0200", "chk_s" + s + "_0400"})
+        for (const std::string& name : {"lbl_srvc_t" + s, "pnl_s" + s + "_temp", "lbl_srvc_t" + s + "_unit", "chk_s" + s + "_0200",
+                                        "chk_s" + s + "_0400"})
             ui.show(name, temp);
         for (const char* mask : {"0002", "0020", "0040", "0080", "0100"}) ui.show("chk_s" + s + "_" + mask, flags);
         ui.show("lbl_htype_" + s, quenta);
@@ -138,6 +139,7 @@ void layout_status_flags(const Controls& ui, bool temp, bool flags, bool quenta,
         for (const char* row : {"maxt_", "sysst_", "errwd_"}) {
             ui.show("lbl_" + std::string(row) + s, status);
             ui.show("txt_" + std::string(row) + s, status);
+            if (std::string(row) == "maxt_") ui.show("lbl_maxt_" + s + "_unit", status);
         }
     }
     show_all(ui, {"lbl_quenta_buf", "txt_quenta_buff", "lbl_quenta_flim", "txt_quenta_flim", "lbl_quenta_lim_unit", "lbl_quenta_smp"},

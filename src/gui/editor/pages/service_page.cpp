@@ -1,6 +1,7 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "editor/form_builder.h"
@@ -16,22 +17,37 @@ constexpr const char* status_bits[] = {
     "chk_s#_0100:SYS_PARA_ERR",   "chk_s#_0200:SYS_PARA_VIRGI", "chk_s#_0400:SYS_RESET_REQ",
 };
 
+// The number fields of a status group show what the sensor reports and
+// take no entry: they look as the panels beside them do (no white field,
+// figures at the right).
+QGroupBox* display_look(QGroupBox* group)
+{
+    for (QLineEdit* field : group->findChildren<QLineEdit*>()) {
+        field->setReadOnly(true);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        field->setPalette(p);
+    }
+    return group;
+}
+
 QGroupBox* sensor_group(int n)
 {
     Rows rows;
     rows.add({"chk_s#_act:Sensor OK"}, n);
     rows.add({n == 1 ? "lbl_fw_type:FW-Typ" : ":FW-Typ", "pnl_s#_fw"}, n);
     rows.add({":FW-Version", "pnl_s#_ver"}, n);
-    rows.add({"lbl_srvc_t#:Temperatur", "pnl_s#_temp"}, n);
+    rows.add({"lbl_srvc_t#:Temperatur", "pnl_s#_temp", "lbl_srvc_t#_unit:°C"}, n);
     rows.add({":Nr.", "txt_s#_nr"}, n);
     rows.add({":Rev.", "txt_s#_rev"}, n);
     rows.add({"lbl_htype_#:H-Type", "txt_htype_#"}, n);
-    rows.add({"lbl_maxt_#:max. Temp", "txt_maxt_#"}, n);
+    rows.add({"lbl_maxt_#:max. Temp", "txt_maxt_#", "lbl_maxt_#_unit:°C"}, n);
     rows.add({"lbl_sysst_#:System", "txt_sysst_#"}, n);
     rows.add({"lbl_errwd_#:Status M", "txt_errwd_#"}, n);
     for (const char* bit : status_bits) rows.add({bit}, n);
     const std::string title = "grp_sens_" + std::to_string(n) + ":Sensor " + std::to_string(n);
-    return make_group(title, rows.rows());
+    return display_look(make_group(title, rows.rows()));
 }
 
 QWidget* standard_status()
@@ -55,7 +71,7 @@ constexpr FormRow brontis_rows[] = {
     {{"chk_brontis_act:Sensor OK"}},
     {{":FW-Typ", "pnl_brontis_fw"}},
     {{":FW-Version", "pnl_brontis_ver"}},
-    {{"lbl_sens_temp:Temperatur", "pnl_brontis_temp"}},
+    {{"lbl_sens_temp:Temperatur", "pnl_brontis_temp", ":°C"}},
     {{":Nr.", "txt_brontis_nr"}},
     {{":Rev.", "txt_brontis_rev"}},
     {{"lbl_srvc_brontis_syst:System", "pnl_brontis_stat_s"}},
@@ -68,7 +84,7 @@ constexpr FormRow e2c_rows[] = {
     {{"chk_e2c_act:Sensor OK"}},
     {{":FW-Typ", "pnl_e2c_fw"}},
     {{":FW-Version", "pnl_e2c_ver"}},
-    {{":Temperatur", "pnl_e2c_temp"}},
+    {{":Temperatur", "pnl_e2c_temp", ":°C"}},
     {{":Nr.", "txt_e2c_nr"}},
     {{":Rev.", "txt_e2c_rev"}},
     {{":Value", "pnl_e2c_val"}},
@@ -96,9 +112,9 @@ QWidget* brontis_status()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(make_group("grp_brontis_sens:Sensor 1", brontis_rows), 0, Qt::AlignTop);
-    groups->addWidget(make_group("grp_e2c_sens:E2C", e2c_rows), 0, Qt::AlignTop);
-    groups->addWidget(make_group("grp_e3c_sens:E3C", e3c_rows), 0, Qt::AlignTop);
+    groups->addWidget(display_look(make_group("grp_brontis_sens:Sensor 1", brontis_rows)), 0, Qt::AlignTop);
+    groups->addWidget(display_look(make_group("grp_e2c_sens:E2C", e2c_rows)), 0, Qt::AlignTop);
+    groups->addWidget(display_look(make_group("grp_e3c_sens:E3C", e3c_rows)), 0, Qt::AlignTop);
     groups->addStretch(1);
     v->addLayout(groups);
     Rows refresh;
@@ -116,14 +132,14 @@ QWidget* speed_status()
     rows.add({"chk_s4_act:Sensor OK"});
     rows.add({":FW-Typ", "pnl_s4_fw"});
     rows.add({":FW-Version", "pnl_s4_ver"});
-    rows.add({":Temperatur", "pnl_s4_temp"});
+    rows.add({":Temperatur", "pnl_s4_temp", ":°C"});
     rows.add({":Nr.", "txt_s4_nr"});
     rows.add({":Rev.", "txt_s4_rev"});
     for (const char* bit : status_bits) rows.add({bit}, 4);
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(make_group("grp_sens_4:Sensor 4", rows.rows()), 0, Qt::AlignTop);
+    groups->addWidget(display_look(make_group("grp_sens_4:Sensor 4", rows.rows())), 0, Qt::AlignTop);
     groups->addStretch(1);
     v->addLayout(groups);
     Rows buttons;
