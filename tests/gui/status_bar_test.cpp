@@ -93,5 +93,29 @@ TEST(StatusBarMenus, LanguageSwitchKeepsEnteredValuesAndParity)
     EXPECT_EQ(f.ui().text("cmb_imp_p"), "Sekunde");
 }
 
+// Each menu marks the current choice, and only it, when it opens: the
+// language chosen, and the firmware chosen or identified.
+TEST(StatusBarMenus, MenusMarkTheCurrentChoice)
+{
+    EditorFixture f;
+    auto checked = [](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList names;
+        for (QAction* a : menu->actions()) {
+            EXPECT_TRUE(a->isCheckable()) << a->objectName().toStdString();
+            if (a->isChecked()) names << a->objectName();
+        }
+        return names;
+    };
+    EXPECT_EQ(checked(f.window().language_menu()), QStringList{"Deutsch1"});
+    EXPECT_EQ(checked(f.window().version_menu()), QStringList{"Ver6351"});
+    item(f.window().language_menu(), "English1")->trigger();
+    item(f.window().version_menu(), "Ver6131")->trigger();
+    EXPECT_EQ(checked(f.window().language_menu()), QStringList{"English1"});
+    EXPECT_EQ(checked(f.window().version_menu()), QStringList{"Ver6131"});
+    f.image().set_firmware_version(633);  // as an identification sets it
+    EXPECT_EQ(checked(f.window().version_menu()), QStringList{"Ver6331"});
+}
+
 }  // namespace
 }  // namespace gnx::test
