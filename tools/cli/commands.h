@@ -21,5 +21,7 @@ int run_log(Session& session, const Options& options);
 bool compare_needs_unit(const Options& options);
 int run_compare(Session& session, const Options& options);
 int run_defaults_text(Session& session, const Options& options);
+// The configuration protocol of a file, as the window's Save writes it.
+int run_protocol(const Options& options, UserPort& user);
 
 }  // namespace gnx::cli

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "device/session.h"
 #include "serial/posix_serial_port.h"
+#include "system_locale.h"
 
 using namespace gnx;
 using namespace gnx::cli;
@@ -24,8 +25,10 @@ bool needs_unit(const Options& o)
 int run(const Options& o)
 {
     CliUserPort user(o.yes);
+    if (o.command == "protocol") return run_protocol(o, user);
     Session session(std::make_unique<PosixSerialPort>(), user);
     session.texts.set_language(o.language);
+    session.DecimalSeparator = system_decimal_separator();
     session.connection = o.connection;
 
     if (needs_unit(o)) {

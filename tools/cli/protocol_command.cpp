@@ -1,0 +1,94 @@
+// granexcfg-cli protocol: the configuration protocol of a file, the same
+// bytes the window's Save writes beside it. The protocol is what the editor
+// shows, so the main window is built offscreen, loads the file as Load does
+// and hands its controls' facts to the core's builder; no port is opened and
+// no settings file is written.
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "commands.h"
+#include "common/file_chooser.h"
+#include "editor/actions.h"
+#include "editor/main_window.h"
+#include "files/atomic_file_writer.h"
+#include "files/latin1_text.h"
+#include "reports/window_protocol.h"
+
+namespace gnx::cli {
+namespace {
+
+// A port that never opens: the window's saved port stays untouched.
+class ClosedPort : public SerialPort {
+public:
+    bool open(const PortSettings&) override { return false; }
+    OpenError last_open_error() const override { return OpenError::none; }
+    bool reopen() override { return false; }
+    void release() override {}
+    void close() override {}
+    bool is_open() const override { return false; }
+    bool purge() override { return false; }
+    bool write(const std::uint8_t*, std::size_t) override { return false; }
+    int read(std::uint8_t*, std::size_t) override { return 0; }
+    int get_byte() override { return -1; }
+    int rx_count() override { return -1; }
+    int tx_room() override { return -1; }
+    bool wait_readable(int) override { return false; }
+};
+
+// Nobody answers a file dialog here.
+class NoFileChooser : public gui::FileChooser {
+public:
+    QString choose_save_path(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString choose_open_path(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+};
+
+}  // namespace
+
+int run_protocol(const Options& options, UserPort& user)
+{
+    const auto& a = options.arguments;
+    if (a.empty() || a.size() > 2) return usage_error("protocol FILE.vae [OUT.csv]");
+    // Paths mean the folder the tool started in; loading changes the current folder.
+    const std::string file = std::filesystem::absolute(a[0]).string();
+    const std::string out = a.size() == 2 ? std::filesystem::absolute(a[1]).string() : std::string();
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "granexcfg-cli";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    Session session(std::make_unique<ClosedPort>(), user);
+    session.texts.set_language(options.language);
+    if (!std::filesystem::exists(file)) {
+        user.show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + a[0]);
+        return exit_file;
+    }
+    NoFileChooser chooser;
+    gui::MainWindowOptions window_options;
+    window_options.probe_ports = false;
+    window_options.keep_settings_file = true;
+    gui::MainWindow window(session, chooser, window_options);
+    gui::Editor& ed = window.editor();
+    ed.LanguageIndex = static_cast<int>(options.language);
+    if (!gui::load_configuration_from(ed, QString::fromStdString(file))) return exit_file;
+
+    const std::string bytes = utf8_to_latin1(gui::window_protocol(ed, gui::protocol_date_text()));
+    if (out.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        return std::fflush(stdout) == 0 ? exit_ok : exit_file;
+    }
+    if (const auto error = write_file_atomically(out, bytes)) {
+        user.show_error(*error);
+        return exit_file;
+    }
+    return exit_ok;
+}
+
+}  // namespace gnx::cli
