@@ -199,6 +199,38 @@ TEST_F(CliLogAgainstSimulatedUnit, UnitLostAndFoundAgainGivesEmptyRecordsBetween
     for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(separators(lines[k]), separators(lines[0])) << lines[k];
 }
 
+// Field `at` of a record line.
+std::string field_of(const std::string& line, std::size_t at)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < at; ++k) start = line.find(';', start) + 1;
+    return line.substr(start, line.find(';', start) - start);
+}
+
+TEST_F(CliLogAgainstSimulatedUnit, ValuesTakeTheDecimalSeparatorOfTheSystemLocale)
+{
+    start_sim({"--current-input", "12.5"});
+    struct Case {
+        const char* locale;
+        char separator;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", ','}, Case{"C", '.'}}) {
+        SCOPED_TRACE(c.locale);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<std::string> argv{"/usr/bin/env", std::string("LC_ALL=") + c.locale};
+        for (const std::string& a : cli_argv({"log", path("run.csv"), "--records", "1"})) argv.push_back(a);
+        const auto result = test::run_command(argv);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto lines = day_file_lines();
+        if (day_files().size() > 1) GTEST_SKIP() << "the day changed during the test";
+        ASSERT_EQ(lines.size(), 2u);
+        const std::string current = field_of(lines[1], 2);  // I-in[mA]
+        EXPECT_NE(current.find(c.separator), std::string::npos) << current;
+        EXPECT_EQ(current.find(c.separator == ',' ? '.' : ','), std::string::npos) << current;
+    }
+}
+
 TEST_F(CliLogAgainstSimulatedUnit, LogFileThatCannotBeWrittenStopsWithItsReason)
 {
     start_sim();
