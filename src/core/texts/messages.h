@@ -45,6 +45,10 @@ enum class MsgId : int {
     MsgTotalResetConfirm,
     TotalResetHint,
     LoggerNeedsFileHint,
+    // The external program: a file that is not marked executable, a start
+    // that failed (each followed by the file and the reason).
+    MsgNotExecutable,
+    MsgProgramStartFailed,
     // Texts of the tools that have no window of their own.
     MsgPortEmptyName,
     MsgPortNotFound,

@@ -88,4 +88,36 @@ QString QtFileChooser::choose_open_path(const QString& file_name, const QString&
     return dialog.selectedFiles().first();
 }
 
+QString FileChooser::program_filter(const QString& description)
+{
+#ifdef Q_OS_WIN
+    return description + " (*.exe)|*.exe";
+#else
+    // Programs here carry no extension: the dialog lists the files marked
+    // executable under this entry.
+    return description + " (*)|*";
+#endif
+}
+
+QString QtFileChooser::choose_program(const QString& initial_dir, const QString& description, const QString& title)
+{
+    const QString programs = qt_name_filters(program_filter(description));
+    QFileDialog dialog(parent_, title, initial_dir, qt_name_filters(open_filter(program_filter(description))));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+#ifndef Q_OS_WIN
+    // Both entries match every name; the first shows only executable files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const auto list = [&dialog, programs](const QString& chosen) {
+        const QDir::Filters all = QDir::AllDirs | QDir::Files | QDir::NoDot;
+        dialog.setFilter(chosen == programs ? all | QDir::Executable : all);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, list);
+    list(programs);
+#endif
+    fit_file_dialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace gnx::gui

@@ -20,6 +20,14 @@ public:
     // which "All Files" is added. Empty: cancelled.
     virtual QString choose_open_path(const QString& file_name, const QString& initial_dir,
                                      const QString& filter, const QString& title) = 0;
+    // Open dialog for a program to start: the programs (on Linux the files
+    // with the executable bit, on Windows "*.exe") or all files. Empty:
+    // cancelled. By default the open dialog with program_filter().
+    virtual QString choose_program(const QString& initial_dir, const QString& description, const QString& title)
+    {
+        return choose_open_path({}, initial_dir, program_filter(description), title);
+    }
+    static QString program_filter(const QString& description);
 };
 
 // The filter of a save dialog: description + "(*.ext)|*.ext|All Files(*.*)|*.*".
@@ -39,6 +47,7 @@ public:
                              const QString& title, const QString& extension) override;
     QString choose_open_path(const QString& file_name, const QString& initial_dir, const QString& filter,
                              const QString& title) override;
+    QString choose_program(const QString& initial_dir, const QString& description, const QString& title) override;
 
 private:
     QWidget* parent_;

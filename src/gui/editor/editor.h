@@ -38,6 +38,8 @@ struct Editor {
     // A Read or Write is running: the status bar names the blocks on the wire
     // (the online windows' polls are not announced).
     bool transfer_active = false;
+    // The last service refresh read the speed sensor's block (types 3, 12).
+    bool speed_block_read = false;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

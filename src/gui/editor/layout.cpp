@@ -396,7 +396,11 @@ void apply_layout(Editor& ed)
     if (!image.delmar_from_634()) ui.show("tab_exp_temp", false);
 
     layout_sensor_type(ed, type);
-    ui.show("tab_sens_stat_speed", image.multi_from_633_mode2());
+    // The speed sensor's page also stays while the service refresh last found
+    // the speed sensor's block of a speed unit; otherwise a change of page
+    // would take it away again.
+    const bool speed_unit = (type == 3 || type == 12) && image.firmware_version() >= 633;
+    ui.show("tab_sens_stat_speed", image.multi_from_633_mode2() || (speed_unit && ed.speed_block_read));
     layout_status_page(ed, type);
     refresh_page_geometry(ui);
 }

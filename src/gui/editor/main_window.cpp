@@ -35,6 +35,8 @@
 #include "editor/page_keys.h"
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
+#include "editor/external_program.h"
+#include "editor/service_actions.h"
 #include "reports/printout.h"
 #include "serial/posix_port_probe.h"
 
@@ -73,7 +75,7 @@ void make_display_only(QWidget* group)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
@@ -193,6 +195,14 @@ void MainWindow::wire()
     click("cmd_print", [this](Editor& ed) { cmd_printClick(ed, this); });
     connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
     click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
+    for (const char* refresh : {"cmd_srv_refresh", "cmd_srv_refresh_1", "Button1"}) click(refresh, cmd_srv_refreshClick);
+    click("cmd_sensor_dump", cmd_sensor_dumpClick);
+    for (int tag = 0; tag < 3; ++tag) {
+        const std::string name = "cmd_set_addr_" + std::to_string(tag + 1);
+        connect(ui_.button(name), &QPushButton::clicked, this, [this, tag] { cmd_set_addr_1Click(ed_, tag); });
+    }
+    click("cmd_open_exec", cmd_open_execClick);
+    click("cmd_exec", cmd_execClick);
 
     QWidget* expert = ui_.widget("pgctrl_expert");
     expert->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -213,7 +223,10 @@ void MainWindow::wire()
         if (!b) continue;
         static const QStringList wired = {"cmd_read",        "cmd_write",     "cmd_save",     "cmd_Load",    "cmd_cfg_comp",
                                           "cmd_default_cal", "cmd_def_param", "cmd_file_sel", "cmd_online",
-                                          "cmd_print"};
+                                          "cmd_print",
+                                          "cmd_srv_refresh", "cmd_srv_refresh_1", "Button1", "cmd_sensor_dump",
+                                          "cmd_set_addr_1", "cmd_set_addr_2", "cmd_set_addr_3", "cmd_exec",
+                                          "cmd_open_exec"};
         if (!wired.contains(it.key()) && !is_calibration_button(it.key())) b->setEnabled(false);
     }
 }

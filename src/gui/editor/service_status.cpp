@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QString>
 
+#include "device/service_operations.h"
 #include "device/status_registers.h"
 #include "device/value_text.h"
 #include "editor/editor.h"
@@ -66,6 +67,19 @@ void show_sensor_status(Editor& ed)
         ui.set_text("txt_maxt_" + s, QString::number(id[status::max_temperature + 3 * n]));
     }
     if (image.multi_from_633_mode2()) show_fourth_from_ident(ed);
+}
+
+void restore_granex_4(Editor& ed)
+{
+    const Controls& ui = ed.ui;
+    const SpeedSensorStatus s = speed_sensor_status(ed.image());
+    tick(ui, "chk_s4_act", s.ok);
+    ui.set_text("pnl_s4_fw", QString::number(s.fw_type));
+    ui.set_text("pnl_s4_ver", qs(fmt_fixed(s.fw_version, 2, ed.sep())));
+    ui.set_text("pnl_s4_temp", QString());
+    show_status_bits(ui, "s4", s.system_word, false);
+    ui.set_text("txt_s4_nr", QString::number(s.serial));
+    ui.set_text("txt_s4_rev", qs(word_chars(s.revision)));
 }
 
 void show_brontis_status(Editor& ed)
