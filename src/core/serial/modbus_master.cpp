@@ -16,16 +16,38 @@ std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 
 }  // namespace
 
-void ModbusMaster::begin_request(std::uint8_t function, int start, int n)
+bool ModbusMaster::usable() const { return port_.is_open() || port_.lost(); }
+
+void ModbusMaster::check_port(bool purge)
+{
+    const bool was_lost = port_.lost();
+    if (purge)
+        port_.purge_or_reopen();
+    else
+        port_.check_device();
+    if ((was_lost || port_.lost()) && port_observer_) port_observer_();
+}
+
+LinkResult ModbusMaster::finish(LinkResult result)
+{
+    // A device that went away during the transaction is told at once, not
+    // at the next request.
+    if (result != LinkResult::link_ok) check_port(false);
+    return result;
+}
+
+bool ModbusMaster::begin_request(std::uint8_t function, int start, int n)
 {
     if (observer_) observer_(function, start, n);
-    port_.purge_or_reopen();
+    check_port(true);
+    if (!port_.is_open()) return false;
     request_[0] = low_byte(slave_address_);
     request_[1] = function;
     request_[2] = high_byte(start);
     request_[3] = low_byte(start);
     request_[4] = high_byte(n);
     request_[5] = low_byte(n);
+    return true;
 }
 
 bool ModbusMaster::send(int length)
@@ -38,13 +60,13 @@ bool ModbusMaster::send(int length)
 
 LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
 {
-    if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
+    if (!usable() || start < 0) return LinkResult::link_timeout;
     const int reply_length = 2 * n + 3;
     if (n < 0 || reply_length + 2 > buffer_size) return LinkResult::link_timeout;
-    begin_request(fn_read_holding, start, n);
-    if (!send(6)) return LinkResult::link_timeout;
+    if (!begin_request(fn_read_holding, start, n)) return LinkResult::link_timeout;
+    if (!send(6)) return finish(LinkResult::link_timeout);
     const LinkResult r = collect_reply(reply_length);
-    if (r != LinkResult::link_ok) return r;
+    if (r != LinkResult::link_ok) return finish(r);
     for (int k = 0; k < n; ++k) out[k] = reply_word(3 + 2 * k);
     contact_made();
     return LinkResult::link_ok;
@@ -52,19 +74,19 @@ LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
 
 LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* values)
 {
-    if (!port_.is_open() || start < 0) return LinkResult::link_timeout;
+    if (!usable() || start < 0) return LinkResult::link_timeout;
     const int length = 2 * n + 7;
     if (n < 0 || length + 2 > buffer_size) return LinkResult::link_timeout;
-    begin_request(fn_write_multiple, start, n);
+    if (!begin_request(fn_write_multiple, start, n)) return LinkResult::link_timeout;
     request_[6] = low_byte(2 * n);
     for (int k = 0; k < n; ++k) {
         request_[7 + 2 * k] = high_byte(values[k]);
         request_[8 + 2 * k] = low_byte(values[k]);
     }
-    if (!send(length)) return LinkResult::link_timeout;
+    if (!send(length)) return finish(LinkResult::link_timeout);
     const LinkResult r = collect_reply(6);
     if (r == LinkResult::link_ok) contact_made();
-    return r;
+    return finish(r);
 }
 
 void ModbusMaster::contact_made()

@@ -43,6 +43,11 @@ public:
     using ContactObserver = std::function<void()>;
     void set_contact_observer(ContactObserver observer) { contact_observer_ = std::move(observer); }
 
+    // Told when a transaction found the port's device gone (the port is
+    // lost(), its last_open_error() says why) and when it came back.
+    using PortObserver = std::function<void()>;
+    void set_port_observer(PortObserver observer) { port_observer_ = std::move(observer); }
+
     // One attempt each; on link_ok a read stores n sign-extended values in out.
     LinkResult read_registers(int start, int n, std::int32_t* out);
     LinkResult write_registers(int start, int n, const std::int32_t* values);
@@ -60,8 +65,16 @@ public:
     std::string_view failure_message(LinkResult result) const;
 
 private:
-    // Purges the line and fills address, function, start and count.
-    void begin_request(std::uint8_t function, int start, int n);
+    // An open port, or a lost one the request will try to open again.
+    bool usable() const;
+    // Purges the line (purge) or only looks whether the device has gone; a
+    // port whose device has gone is opened again by its name.
+    void check_port(bool purge);
+    // The result of a transaction, after a failed one has checked the port.
+    LinkResult finish(LinkResult result);
+    // Purges the line (reopening a lost port) and fills address, function,
+    // start and count; false when the port could not be opened.
+    bool begin_request(std::uint8_t function, int start, int n);
     // Appends the CRC to the first length bytes and starts the write.
     bool send(int length);
     void contact_made();
@@ -73,6 +86,7 @@ private:
     int slave_address_ = 1;
     RequestObserver observer_;
     ContactObserver contact_observer_;
+    PortObserver port_observer_;
     bool in_contact_observer_ = false;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};

@@ -51,9 +51,15 @@ PosixSerialPort::~PosixSerialPort() { close_fd(); }
 
 bool PosixSerialPort::open(const PortSettings& settings)
 {
-    close_fd();
     settings_ = settings;
-    const auto opened = open_exclusive(settings.name);
+    lost_ = false;
+    return open_device();
+}
+
+bool PosixSerialPort::open_device()
+{
+    close_fd();
+    const auto opened = open_exclusive(settings_.name);
     last_error_ = opened.error;
     if (opened.fd < 0) return false;
     fd_ = opened.fd;
@@ -82,11 +88,31 @@ bool PosixSerialPort::configure()
     return cfgetospeed(&now) == cfgetospeed(&t) && (now.c_cflag & frame) == (t.c_cflag & frame);
 }
 
-bool PosixSerialPort::reopen() { return open(settings_); }
+bool PosixSerialPort::reopen()
+{
+    lost_ = !open_device();
+    return !lost_;
+}
 
-void PosixSerialPort::release() { close_fd(); }
+void PosixSerialPort::check_device()
+{
+    if (fd_ < 0) return;
+    // Hang-up and errors are reported whatever events are asked for.
+    pollfd p{fd_, 0, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) reopen();
+}
 
-void PosixSerialPort::close() { close_fd(); }
+void PosixSerialPort::release()
+{
+    lost_ = false;
+    close_fd();
+}
+
+void PosixSerialPort::close()
+{
+    lost_ = false;
+    close_fd();
+}
 
 void PosixSerialPort::close_fd()
 {

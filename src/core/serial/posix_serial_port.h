@@ -22,6 +22,8 @@ public:
     bool open(const PortSettings& settings) override;
     OpenError last_open_error() const override { return last_error_; }
     bool reopen() override;
+    bool lost() const override { return lost_; }
+    void check_device() override;
     void release() override;
     void close() override;
     bool is_open() const override { return fd_ >= 0; }
@@ -42,12 +44,14 @@ private:
     long read_driver(std::uint8_t* buffer, std::size_t max);
     // Refills the empty receive queue; the same result as read_driver.
     long refill();
+    bool open_device();
     bool configure();
     void close_fd();
 
     int fd_ = -1;
     PortSettings settings_;
     OpenError last_error_ = OpenError::none;
+    bool lost_ = false;
     // The receive queue: bytes [head_, end_) are still to be handed out. It
     // is refilled only when it has run empty.
     std::array<std::uint8_t, queue_size> queue_{};

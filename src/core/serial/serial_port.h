@@ -32,7 +32,8 @@ public:
     // Closes any open port, then opens settings.name with those settings.
     virtual bool open(const PortSettings& settings) = 0;
     virtual OpenError last_open_error() const = 0;
-    // Opens again with the settings of the last open().
+    // Opens again with the settings of the last open(); a failure leaves the
+    // port lost().
     virtual bool reopen() = 0;
     // Closes the device but keeps what open() needs to come back.
     virtual void release() = 0;
@@ -57,10 +58,21 @@ public:
     // true when a byte is ready. Costs no CPU while it waits.
     virtual bool wait_readable(int timeout_ms) = 0;
 
-    // Called at the start of every transaction.
+    // The device behind the port's name went away while the port was open
+    // (an unplugged adapter, an ended simulator) and could not be opened
+    // again: the port is closed, but every transaction opens it again by its
+    // name until the device is back. An open(), release() or close() ends it.
+    virtual bool lost() const { return false; }
+
+    // Called after a transaction that failed: a device that has gone (hung
+    // up) is opened again by its name, so lost() tells it at once.
+    virtual void check_device() {}
+
+    // Called at the start of every transaction: a device that has gone (the
+    // purge fails) or went before is opened again by its name.
     void purge_or_reopen()
     {
-        if (!purge()) reopen();
+        if (lost() || !purge()) reopen();
     }
 };
 

@@ -91,7 +91,11 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
     form_create();
 }
 
-MainWindow::~MainWindow() { form_close(); }
+MainWindow::~MainWindow()
+{
+    session_.master().set_port_observer({});
+    form_close();
+}
 
 void MainWindow::build()
 {
@@ -216,6 +220,9 @@ void MainWindow::wire()
         const MsgId what = function == 3 ? MsgId::MsgTransferRead : MsgId::MsgTransferWrite;
         show_transfer(qs(session_.texts(what)) + QString("%1..%2").arg(start).arg(start + n - 1));
     });
+    // A port whose device went away is named with its reason while it is
+    // away, from whichever window's transaction found it.
+    session_.master().set_port_observer([this] { show_port_state(); });
 
     // Buttons of procedures that are not available in this program yet.
     for (auto it = ui_.all().begin(); it != ui_.all().end(); ++it) {
@@ -372,11 +379,12 @@ void MainWindow::cmd_onlineClick()
 void MainWindow::show_port_state()
 {
     QString reason;
-    if (!session_.PortOpen && !session_.connection.PortName.empty()) {
+    if ((!session_.PortOpen || session_.port().lost()) && !session_.connection.PortName.empty()) {
         reason = qs(session_.texts(port_open_message(session_.port().last_open_error())));
     }
     ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
     status_->panel(3)->setText(reason);
+    if (status_->isVisible()) status_->panel(3)->repaint();
 }
 
 void MainWindow::show_transfer(const QString& text)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "serial/posix_line_settings.h"
@@ -300,6 +301,54 @@ TEST_F(PosixSerialPortTest, VanishedDeviceMakesWaitsLastTheirTimeoutInsteadOfSpi
     EXPECT_FALSE(port.purge());
     port.purge_or_reopen();
     EXPECT_FALSE(port.is_open());
+    EXPECT_TRUE(port.lost()) << "the next transaction tries the name again";
+}
+
+// A port opened by a name that stays (a by-id link, the simulated unit's
+// link) whose device goes and comes back there: lost while it is away, with
+// the reason an open gives, and opened again by the first transaction once
+// it is back. A port closed on purpose is never opened behind the user's back.
+TEST(PosixSerialPortReturn, DeviceBackUnderItsNameIsOpenedAgainByTheNextTransaction)
+{
+    namespace fs = std::filesystem;
+    const fs::path link = fs::temp_directory_path() / ("gnx-port-return-" + std::to_string(::getpid()));
+    fs::remove(link);
+    auto first = std::make_unique<PtyPair>();
+    ASSERT_TRUE(first->ok());
+    fs::create_symlink(first->slave_path(), link);
+    PosixSerialPort port;
+    ASSERT_TRUE(port.open({link.string(), 9600, Parity::even}));
+    EXPECT_FALSE(port.lost());
+
+    vanish(*first);
+    first.reset();
+    port.check_device();  // after a failed transaction: the hang-up is found at once
+    EXPECT_TRUE(port.lost());
+    EXPECT_FALSE(port.is_open());
+    EXPECT_EQ(port.last_open_error(), OpenError::not_found);
+    port.purge_or_reopen();  // still away: every transaction tries again
+    EXPECT_TRUE(port.lost());
+    EXPECT_FALSE(port.is_open());
+
+    PtyPair second;
+    ASSERT_TRUE(second.ok());
+    fs::remove(link);
+    fs::create_symlink(second.slave_path(), link);
+    port.check_device();  // a closed port has nothing to look at
+    EXPECT_TRUE(port.lost());
+    port.purge_or_reopen();
+    EXPECT_FALSE(port.lost());
+    ASSERT_TRUE(port.is_open());
+    EXPECT_EQ(port.last_open_error(), OpenError::none);
+    const std::uint8_t byte = 0x42;
+    ASSERT_TRUE(port.write(&byte, 1));
+    EXPECT_EQ(second.receive(1, 2000), Bytes{0x42});
+
+    port.release();
+    port.purge_or_reopen();
+    EXPECT_FALSE(port.is_open()) << "a released port stays closed";
+    EXPECT_FALSE(port.lost());
+    fs::remove(link);
 }
 
 }  // namespace
