@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calibration/dialog_parts.h"
 #include "common/captions_apply.h"
 #include "common/window_polled.h"
 #include "device/session.h"
@@ -36,21 +37,12 @@ CalibFull::CalibFull(Session& session, QWidget* parent) : QDialog(parent), sessi
     grid->setColumnStretch(1, 1);
     box->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(make_cell("cmd_ok:Speichern", this, nullptr, 0, 0));
-    buttons->addWidget(make_cell("cmd_abort:Abbrechen", this, nullptr, 0, 0));
-    box->addLayout(buttons);
+    connect(add_save_abort_row(this, box), &QPushButton::clicked, this, &CalibFull::cmd_okClick);
     setMinimumWidth(340);
 
-    timer_ = new QTimer(this);
-    timer_->setObjectName("Timer1");
-    timer_->setInterval(capture_tick_ms);
+    timer_ = make_poll_timer(this, capture_tick_ms);
     connect(timer_, &QTimer::timeout, this, &CalibFull::Timer1Timer);
-
     ui_.index(this);
-    connect(ui_.button("cmd_ok"), &QPushButton::clicked, this, &CalibFull::cmd_okClick);
-    connect(ui_.button("cmd_abort"), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CalibFull::apply_language_calib_full(int language)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calibration/dialog_parts.h"
 #include "calibration/lumio_run.h"
 #include "common/window_polled.h"
 #include "device/session.h"
@@ -50,20 +51,11 @@ CalibLumio::CalibLumio(Session& session, QWidget* parent) : QDialog(parent), ses
     make_cell("pnl_total_smp", this, grid, 4, 5)->setMinimumWidth(panel_width);
     box->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(make_cell("cmd_ok:Speichern", this, nullptr, 0, 0));
-    buttons->addWidget(make_cell("cmd_abort:Abbrechen", this, nullptr, 0, 0));
-    box->addLayout(buttons);
+    connect(add_save_abort_row(this, box), &QPushButton::clicked, this, &CalibLumio::cmd_okClick);
 
-    timer_ = new QTimer(this);
-    timer_->setObjectName("Timer1");
-    timer_->setInterval(lumio_tick_ms);
+    timer_ = make_poll_timer(this, lumio_tick_ms);
     connect(timer_, &QTimer::timeout, this, &CalibLumio::Timer1Timer);
-
     ui_.index(this);
-    connect(ui_.button("cmd_ok"), &QPushButton::clicked, this, &CalibLumio::cmd_okClick);
-    connect(ui_.button("cmd_abort"), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CalibLumio::prepare(int point)

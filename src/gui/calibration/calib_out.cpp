@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "calibration/dialog_parts.h"
 #include "calibration/output_trim.h"
 #include "common/captions_apply.h"
 #include "editor/form_builder.h"
@@ -50,13 +51,8 @@ CalibOut::CalibOut(QWidget* parent) : QDialog(parent)
     values->addWidget(position, 1);
     box->addLayout(values);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = static_cast<QPushButton*>(make_cell("cmd_ok:Speichern", this, nullptr, 0, 0));
+    QPushButton* ok = add_save_abort_row(this, box);
     ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(make_cell("cmd_abort:Abbrechen", this, nullptr, 0, 0));
-    box->addLayout(buttons);
 
     ui_.index(this);
     // Queued: a burst of moves ends in one send of the newest position.
@@ -68,7 +64,6 @@ CalibOut::CalibOut(QWidget* parent) : QDialog(parent)
         scr_outChange();  // a move still waiting goes out before the setting is kept
         if (trim_) accept();
     });
-    connect(ui_.button("cmd_abort"), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CalibOut::apply_language_calib_out(int language)
