@@ -3,9 +3,11 @@
 // unit saw from its trace.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "integration/support/sim_trace.h"
 #include "serial/posix_serial_port.h"
 #include "support/editor_fixture.h"
+#include "support/layout_checks.h"
 
 namespace gnx::test {
 namespace {
@@ -101,6 +104,33 @@ TEST(ServiceRefresh, SpeedBlockThatDoesNotAnswerOnlyHidesItsPage)
     EXPECT_FALSE(u.ui().shown("tab_sens_stat_speed"));
     EXPECT_EQ(u.ui().text("txt_s1_nr"), "240101") << "the rest of the unit answered";
     EXPECT_EQ(u.heads().back(), "read 600 59");
+}
+
+// The service pages after a refresh of a speed unit, as the engineer sees
+// them: captions whole, nothing overlapping. With GNX_SERVICE_SHOTS set the
+// pictures are kept there (NAME.png) to be looked at.
+TEST(ServiceRefresh, PagesAfterARefreshAreWholeAndApart)
+{
+    ServiceWithUnit u(speed_unit);
+    ASSERT_TRUE(u.ok());
+    gui::MainWindow& w = u.f->window();
+    w.resize(1366, 768);
+    w.show();
+    auto* pages = w.findChild<QTabWidget*>("pagecontrol1");
+    pages->setCurrentWidget(u.ui().widget("tab_service"));
+    u.ui().button("cmd_srv_refresh")->click();
+    auto* service = w.findChild<QTabWidget*>("pg_service");
+    for (const char* page : {"tab_sens_stat_std", "tab_sens_stat_speed"}) {
+        service->setCurrentWidget(u.ui().widget(page));
+        QApplication::processEvents();
+        const QString dir = qEnvironmentVariable("GNX_SERVICE_SHOTS");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(w.grab().save(dir + "/" + page + ".png"));
+        }
+        expect_whole_and_apart(u.ui().widget(page), 10);
+    }
+    w.hide();
 }
 
 TEST(SetAddress, Address2GoesBehindTheGuardWordsAndTheSensorTakesIt)

@@ -215,7 +215,12 @@ std::string help_text()
            "  1088                current input, round(mA * 1024 / 20) +-2 counts\n"
            "  1087                total reset with the code 0x55AA (21930)\n"
            "  631..633            set address of the speed sensor: 0x5AA5, 0xA55A, then\n"
-           "                      address x 256 + 10, all in one write\n";
+           "                      address x 256 + 10, all in one write (refused with exception 03\n"
+           "                      otherwise); the sensor's address is in 601\n"
+           "\n"
+           "Speed sensor (types 3 and 12): its block 600..658 holds type 40 in 600, the serial\n"
+           "number in 602/603, the revision in 604, the version in 605 and the status in 607/608.\n"
+           "--fault 'exception at 600' makes that block unreadable while the rest answers.\n";
 }
 
 }  // namespace gnx::sim
