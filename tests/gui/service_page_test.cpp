@@ -23,6 +23,17 @@
 namespace gnx::test {
 namespace {
 
+// ---- Buttons at start -------------------------------------------------------
+
+TEST(ServiceButtons, AtHandFromTheStartTheAddressButtonsOnlyAfterARefresh)
+{
+    EditorFixture f;
+    for (const char* b : {"cmd_srv_refresh", "cmd_srv_refresh_1", "Button1", "cmd_sensor_dump", "cmd_exec", "cmd_open_exec"})
+        EXPECT_TRUE(f.ui().widget(b)->isEnabled()) << b;
+    for (const char* b : {"cmd_set_addr_1", "cmd_set_addr_2", "cmd_set_addr_3"}) EXPECT_FALSE(f.ui().shown(b)) << b;
+    EXPECT_TRUE(f.ui().edit("txt_file_exec")->isReadOnly());
+}
+
 // ---- Status pages ---------------------------------------------------------
 
 struct StatusCase {
