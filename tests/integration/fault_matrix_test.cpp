@@ -1,0 +1,228 @@
+// Every operation that talks to the unit against every fault the simulated
+// unit can show, one row an operation. Each cell checks the outcome, the
+// messages (by catalogue key), the time against the link's limits (1.2 s an
+// attempt), that the configuration in the program is untouched by a failure,
+// and that a unit that can still be reached is not left in
+// output-calibration mode. Each row prints its cells, so the whole table
+// can be read in the test's output.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calibration/lumio_run.h"
+#include "calibration/output_trim.h"
+#include "calibration/point_capture.h"
+#include "calibration/reference_commands.h"
+#include "device/configuration_transfer.h"
+#include "device/online_poll.h"
+#include "device/sensor_dump.h"
+#include "support/sim_process.h"
+#include "support/unit_session.h"
+#include "texts/message_names.h"
+
+namespace gnx::test {
+namespace {
+
+constexpr double attempt_s = 1.2;
+constexpr double slack_s = 0.6;
+
+struct Fault {
+    const char* name;
+    const char* line;  // control line; empty: the unit's process is killed
+    bool answered;     // the operation still succeeds
+    bool crc;          // the link reports a CRC error
+};
+const Fault faults[] = {
+    {"silent", "fault silent", false, false},
+    {"crc", "fault crc", false, true},
+    {"garbage-prefix", "fault garbage-prefix", true, false},
+    {"trickle", "fault trickle", false, false},
+    {"exception", "fault exception", false, false},
+    {"wrong-address", "fault wrong-address", false, false},
+    {"answer-below", "fault answer-below=400", false, false},  // half of the sensor dump answers
+    {"vanished", "", false, false},
+};
+
+// The keys a failure shows: "L" stands for the link's own (time-out or CRC).
+// arm() does what comes before the fault (reading the configuration, opening
+// a trim) and returns the operation itself.
+using OperationRun = std::function<bool()>;
+struct Operation {
+    const char* name;
+    std::vector<std::string> sim;
+    std::function<OperationRun(UnitSession&)> arm;
+    std::vector<std::string> failure_keys;
+    int attempts;  // requests a failure may wait for at the most
+};
+
+void read_first(UnitSession& u)
+{
+    DeviceContext ctx = u.ctx();
+    EXPECT_TRUE(read_configuration(ctx));
+}
+
+// An operation on a session: with the configuration read first or not.
+std::function<OperationRun(UnitSession&)> on(bool read, std::function<bool(DeviceContext&, UnitSession&)> op)
+{
+    return [read, op](UnitSession& u) -> OperationRun {
+        if (read) read_first(u);
+        return [&u, op] {
+            DeviceContext ctx = u.ctx();
+            return op(ctx, u);
+        };
+    };
+}
+
+const std::vector<std::string> multi = {"--sensor-type", "0", "--firmware", "635", "--set", "3005=7"};
+const std::vector<std::string> density = {"--sensor-type", "5", "--firmware", "635"};
+
+std::vector<Operation> operations()
+{
+    const std::vector<std::string> link = {"L"};
+    const std::vector<std::string> aborted = {"L", "MsgLinkFailed"};
+    const std::vector<std::string> lost = {"MsgOnlineFailed"};
+    std::vector<Operation> ops = {
+        {"identify", multi, on(false, [](DeviceContext& c, UnitSession&) { return identify_for_read(c); }), link, 3},
+        {"read", multi, on(false, [](DeviceContext& c, UnitSession&) { return read_configuration(c); }), link, 3},
+        {"write", multi, on(true, [](DeviceContext& c, UnitSession&) { return write_configuration(c, true, true); }),
+         link, 3},
+        {"online poll multi", multi,
+         on(true, [](DeviceContext& c, UnitSession&) { return poll_online(c, OnlineWindow::multi_sensor); }), {}, 1},
+        {"online poll density", density,
+         on(true, [](DeviceContext& c, UnitSession&) { return poll_online(c, OnlineWindow::density_velocity); }), {},
+         1},
+        {"sensor dump", multi,
+         on(false, [](DeviceContext& c, UnitSession&) { return read_sensor_dump(c.master).failed_blocks == 0; }), {},
+         sensor_dump_blocks},
+        {"capture", multi, on(true, [](DeviceContext& c, UnitSession&) {
+             return start_capture(c, capture_point(CapturePage::sensor1, 0, c.image));
+         }),
+         aborted, 3},
+        {"capture poll", multi, on(true, [](DeviceContext& c, UnitSession&) {
+             bool busy = false;
+             return capture_tick(c, busy, true, capture_point(CapturePage::sensor1, 0, c.image), '.').result ==
+                    CaptureTick::Result::shown;
+         }),
+         lost, 1},
+        {"multi-point run", density,
+         on(true, [](DeviceContext& c, UnitSession&) { return start_lumio_run(c, [](int) {}); }), aborted, 3},
+        {"multi-point poll", density, on(true, [](DeviceContext& c, UnitSession&) {
+             bool busy = false;
+             return lumio_tick(c, busy, true, '.').result == LumioTick::Result::shown;
+         }),
+         lost, 1},
+        {"output trim start", multi, on(true, [](DeviceContext&, UnitSession& u) {
+             OutputTrim trim(u.session, trim_target(false, 0));
+             const bool begun = trim.begin();
+             trim.finish(false);
+             return begun;
+         }),
+         link, 3},
+        // The line fails while the unit is in the mode: the move ends the
+        // dialog, the switch-off is offered again, declined, and left to the
+        // next contact.
+        {"output trim move", multi,
+         [](UnitSession& u) -> OperationRun {
+             read_first(u);
+             u.session.image.CalibBlock[calib::output_cal_4ma] = 700;
+             auto trim = std::make_shared<OutputTrim>(u.session, trim_target(false, 0));
+             EXPECT_TRUE(trim->begin());
+             u.user.default_answer = false;
+             return [trim] {
+                 const bool moved = trim->request(701);
+                 trim->finish(moved);
+                 return moved;
+             };
+         },
+         {"L", "L", "MsgOutputModeStillOn", "MsgOutputModeOffLater"}, 6},
+        {"reference command", density, on(true, [](DeviceContext& c, UnitSession&) {
+             return send_reference_command(c, reference_code("cmd_brontis_full")) == ReferenceResult::sent;
+         }),
+         {"MsgSensorAdjust", "L"}, 3},
+        {"current input", density, on(true, [](DeviceContext& c, UnitSession&) { return calibrate_current_input(c, 0); }),
+         link, 3},
+        {"density 100 %", density, on(true, [](DeviceContext& c, UnitSession&) { return capture_density_100(c); }), link,
+         3},
+    };
+    return ops;
+}
+
+std::vector<std::string> shown_keys(const RecordingUserPort& user, bool crc)
+{
+    std::vector<std::string> keys;
+    for (const RecordingUserPort::Shown& s : user.shown) {
+        const std::optional<MsgId> id = find_message(s.text);
+        keys.push_back(id ? std::string(message_name(*id)) : "?" + s.text);
+    }
+    for (std::string& k : keys)
+        if (k == (crc ? "MsgLinkCrc" : "MsgLinkTimeout")) k = "L";
+    return keys;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
+{
+    const Operation op = operations()[static_cast<std::size_t>(GetParam())];
+    std::string row = std::string(op.name) + ":";
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(std::string(op.name) + " / " + fault.name);
+        UnitSession u(op.sim);
+        ASSERT_TRUE(u.ok());
+        const OperationRun run = op.arm(u);
+        u.user.shown.clear();
+        const DeviceImage before = u.session.image;
+        const bool vanished = *fault.line == '\0';
+        if (vanished) {
+            u.sim->stop_with(SIGKILL);
+        } else {
+            ASSERT_TRUE(u.control(fault.line));
+        }
+
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = run();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+        EXPECT_EQ(ok, fault.answered);
+        EXPECT_LE(s, op.attempts * attempt_s + slack_s);
+        EXPECT_EQ(u.user.busy_depth, 0);
+        const std::vector<std::string> keys = shown_keys(u.user, fault.crc);
+        if (!fault.answered) {
+            EXPECT_EQ(keys, op.failure_keys);
+            EXPECT_EQ(u.session.image.ParamBlock, before.ParamBlock);
+            EXPECT_EQ(u.session.image.CalibBlock, before.CalibBlock) << "a failure changes no configuration value";
+        }
+        if (!vanished) {
+            EXPECT_TRUE(u.control("fault none"));
+            // A contact the unit answers (the tail of a trickled reply may
+            // spoil the first) ends a mode left on.
+            bool contact = false;
+            for (int k = 0; k < 3 && !contact; ++k) contact = u.unit_register(1000) >= 0;
+            EXPECT_TRUE(contact);
+            EXPECT_EQ(u.unit_register(1035), 0) << "not left in output-calibration mode";
+            EXPECT_FALSE(u.session.output_mode_left_on);
+        }
+        char cell[96];
+        std::snprintf(cell, sizeof cell, " %s=%s %.1fs", fault.name, ok ? "ok" : "failed", s);
+        row += cell;
+        for (std::size_t k = 0; k < keys.size(); ++k) row += (k == 0 ? " [" : ",") + keys[k];
+        if (!keys.empty()) row += "]";
+    }
+    std::printf("%s\n", row.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FaultMatrix, ::testing::Range(0, static_cast<int>(operations().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = operations()[static_cast<std::size_t>(info.param)].name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace gnx::test
