@@ -185,6 +185,38 @@ TEST_F(CliAgainstSimulatedUnit, FailuresHaveTheirExitStatusAndMessage)
     EXPECT_NE(no_port.err.find("not found"), std::string::npos) << no_port.err;
 }
 
+// A path that cannot be looked at (here two symbolic links naming each
+// other) is a file error of every command that takes a file: the path with
+// the system's reason, exit status 3, no abort, and the links left as they are.
+TEST_F(CliAgainstSimulatedUnit, SymbolicLinkLoopIsAFileErrorOfEveryCommand)
+{
+    start_sim();
+    ASSERT_EQ(cli({"read", path("good.vae")}).status, 0);
+    fs::create_symlink(path("loop-b.vae"), path("loop.vae"));
+    fs::create_symlink(path("loop.vae"), path("loop-b.vae"));
+    const std::string loop = path("loop.vae");
+    const std::vector<std::vector<std::string>> commands = {
+        {"compare", loop, path("good.vae")},
+        {"compare", path("good.vae"), loop},
+        {"compare", loop},
+        {"defaults-text", loop, "calib"},
+        {"--yes", "write", loop},
+        {"protocol", loop},
+        {"protocol", path("good.vae"), loop},
+        {"read", loop},
+        {"dump", loop},
+    };
+    for (const auto& command : commands) {
+        std::string shown;
+        for (const auto& word : command) shown += " " + word;
+        SCOPED_TRACE(shown);
+        const auto r = cli(command);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_NE(r.err.find(loop + ": Too many levels of symbolic links"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_symlink(path("loop.vae")) && fs::is_symlink(path("loop-b.vae")));
+    }
+}
+
 TEST_F(CliAgainstSimulatedUnit, DumpOfAUnitAnsweringBelow400)
 {
     start_sim({"--fault", "answer-below=400"});

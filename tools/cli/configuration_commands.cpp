@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <iostream>
 
 #include "commands.h"
@@ -20,7 +19,7 @@ constexpr int offline_firmware = 635;
 // Loads a configuration file into the session's image; false after telling why.
 bool load_file(Session& session, const std::string& path)
 {
-    if (!std::filesystem::exists(path)) {
+    if (sealed_file_missing(path)) {
         session.user().show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + path);
         return false;
     }
@@ -102,7 +101,7 @@ int run_compare(Session& session, const Options& options)
         return exit_unit;
     }
     const std::string& path = a.back();
-    if (!std::filesystem::exists(path)) {
+    if (sealed_file_missing(path)) {
         session.user().show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + path);
         return exit_file;
     }

@@ -15,6 +15,7 @@
 #include "editor/main_window.h"
 #include "files/atomic_file_writer.h"
 #include "files/latin1_text.h"
+#include "files/sealed_file.h"
 #include "reports/window_protocol.h"
 
 namespace gnx::cli {
@@ -55,8 +56,13 @@ int run_protocol(const Options& options, UserPort& user)
     const auto& a = options.arguments;
     if (a.empty() || a.size() > 2) return usage_error("protocol FILE.vae [OUT.csv]");
     // Paths mean the folder the tool started in; loading changes the current folder.
-    const std::string file = std::filesystem::absolute(a[0]).string();
-    const std::string out = a.size() == 2 ? std::filesystem::absolute(a[1]).string() : std::string();
+    std::error_code error;
+    const std::string file = std::filesystem::absolute(a[0], error).string();
+    const std::string out = a.size() == 2 && !error ? std::filesystem::absolute(a[1], error).string() : std::string();
+    if (error) {
+        user.show_error(system_error_text(a[0], error.value()));
+        return exit_file;
+    }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -66,7 +72,7 @@ int run_protocol(const Options& options, UserPort& user)
 
     Session session(std::make_unique<ClosedPort>(), user);
     session.texts.set_language(options.language);
-    if (!std::filesystem::exists(file)) {
+    if (sealed_file_missing(file)) {
         user.show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + a[0]);
         return exit_file;
     }

@@ -85,6 +85,10 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
 
     struct stat old_info {};
     const bool old_exists = ::stat(target.c_str(), &old_info) == 0;
+    // Nothing there is the one failure a save goes past; a loop of symbolic
+    // links or a folder that may not be searched is reported, and the name
+    // keeps what it was.
+    if (!old_exists && errno != ENOENT) return system_error_text(path, errno);
     if (old_exists && S_ISDIR(old_info.st_mode)) return system_error_text(path, EISDIR);
     if (old_exists && !S_ISREG(old_info.st_mode)) return path + ": not a regular file";
 

@@ -125,4 +125,11 @@ std::string read_sealed_file(const std::string& path, UserPort& user)
     return unseal_text(file.bytes).value_or(std::string{});
 }
 
+bool sealed_file_missing(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 }  // namespace gnx

@@ -56,4 +56,10 @@ bool write_sealed_file(const std::string& path, std::string_view text, UserPort&
 // but cannot be read shows the system's error text through `user`.
 std::string read_sealed_file(const std::string& path, UserPort& user);
 
+// True when nothing is at `path`: no such name, or a name on the way to it is
+// a file. Any other reason the path cannot be looked at (a loop of symbolic
+// links, a folder that may not be searched) is not a missing file;
+// read_sealed_file shows it. Never throws.
+bool sealed_file_missing(const std::string& path);
+
 }  // namespace gnx

@@ -90,6 +90,7 @@ TEST(AtomicFileWriter, FailedSaveLeavesEverythingAsItWas)
         {"target is a folder", "a_folder", "Is a directory"},
         {"a folder in the path is a file", "old.vae/config.vae", "Not a directory"},
         {"target is a pipe", "a_pipe", "not a regular file"},
+        {"target is a loop of symbolic links", "loop", "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +99,8 @@ TEST(AtomicFileWriter, FailedSaveLeavesEverythingAsItWas)
         std::filesystem::create_directory(folder.path() / "a_folder");
         put_bytes(folder.file("a_folder/inside.txt"), "inside");
         ASSERT_EQ(::mkfifo(folder.file("a_pipe").c_str(), 0600), 0);
+        std::filesystem::create_symlink("loop_back", folder.path() / "loop");
+        std::filesystem::create_symlink("loop", folder.path() / "loop_back");
         const auto before = folder.entries();
 
         const std::string target = folder.file(c.target);
@@ -109,6 +112,7 @@ TEST(AtomicFileWriter, FailedSaveLeavesEverythingAsItWas)
         EXPECT_EQ(bytes_of(folder.file("old.vae")), "1|2|3|\x1a-12345");
         EXPECT_EQ(bytes_of(folder.file("a_folder/inside.txt")), "inside");
         EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "a_pipe"));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "loop"));
     }
 }
 

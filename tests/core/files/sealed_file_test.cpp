@@ -108,7 +108,30 @@ TEST(SealedFile, UnreadableFileShowsTheSystemText)
     TempFolder folder;
     RecordingUserPort user;
     EXPECT_EQ(read_sealed_file(folder.path().string(), user), "");
-    EXPECT_EQ(user.errors(), std::vector<std::string>{folder.path().string() + ": Is a directory"});
+    std::filesystem::create_symlink("back.vae", folder.path() / "loop.vae");
+    std::filesystem::create_symlink("loop.vae", folder.path() / "back.vae");
+    EXPECT_EQ(read_sealed_file(folder.file("loop.vae"), user), "");
+    EXPECT_EQ(user.errors(), (std::vector<std::string>{folder.path().string() + ": Is a directory",
+                                                       folder.file("loop.vae") + ": Too many levels of symbolic links"}));
+}
+
+// Only a name with nothing behind it is missing; whatever else keeps a path
+// from being looked at is left for the read to report, and nothing throws.
+TEST(SealedFile, MissingMeansNothingIsThere)
+{
+    TempFolder folder;
+    put_bytes(folder.file("old.vae"), "1|\x1a");
+    std::filesystem::create_symlink("back.vae", folder.path() / "loop.vae");
+    std::filesystem::create_symlink("loop.vae", folder.path() / "back.vae");
+    std::filesystem::create_symlink("gone.vae", folder.path() / "dangling.vae");
+    const std::pair<const char*, bool> cases[] = {
+        {"nothing.vae", true},  {"old.vae/deeper.vae", true}, {"dangling.vae", true},
+        {"old.vae", false},     {"", false},                  {"loop.vae", false},
+        {"loop.vae/x", false},
+    };
+    for (const auto& [name, missing] : cases) {
+        EXPECT_EQ(sealed_file_missing(folder.file(name)), missing) << name;
+    }
 }
 
 TEST(SealedFile, FailedWriteShowsTheSystemTextAndReportsFailure)
