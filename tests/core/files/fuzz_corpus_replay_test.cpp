@@ -1,5 +1,5 @@
-// Replays every seed of the files fuzz corpus through the fuzz entry on each
-// normal test run, and checks that the seeds are what their names say:
+// Replays every seed of the fuzz corpora through their fuzz entries on each
+// normal test run: the files corpus, whose seeds must be what their names say:
 // "valid_*" files pass the envelope check, "damaged_*" files do not. The
 // valid seeds were written with FileCheckKey; they stop passing if the key
 // is ever changed, which would orphan every file written so far.
@@ -11,26 +11,28 @@
 #include <string>
 #include <vector>
 
-// The entry is compiled into this test as it is into the fuzz target.
+// The entries are compiled into this test as they are into the fuzz targets.
 #include "../../../fuzz/files_fuzz_entry.cpp"
+#include "../../../fuzz/wire_fuzz_entry.cpp"
+#include "../../../fuzz/wire_fuzz_script.cpp"
 #include "temp_folder.h"
 
 namespace gnx {
 namespace {
 
-std::filesystem::path corpus_folder()
+std::filesystem::path corpus_folder(const char* target = "files")
 {
     const char* source_dir = std::getenv("GNX_SOURCE_DIR");
     const std::filesystem::path root = source_dir && *source_dir
                                            ? std::filesystem::path(source_dir)
                                            : std::filesystem::path(__FILE__).parent_path() / "../../..";
-    return root / "fuzz" / "corpus" / "files";
+    return root / "fuzz" / "corpus" / target;
 }
 
-std::vector<std::filesystem::path> corpus_files()
+std::vector<std::filesystem::path> corpus_files(const char* target = "files")
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus_folder()))
+    for (const auto& entry : std::filesystem::directory_iterator(corpus_folder(target)))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -49,6 +51,17 @@ TEST(FilesFuzzCorpus, EverySeedRunsThroughTheFuzzEntry)
         if (name.rfind("valid_", 0) == 0) EXPECT_TRUE(unseal_text(bytes).has_value());
         else if (name.rfind("damaged_", 0) == 0) EXPECT_FALSE(unseal_text(bytes).has_value());
         else ADD_FAILURE() << "seed names start with valid_ or damaged_";
+    }
+}
+
+TEST(WireFuzzCorpus, EverySeedRunsThroughTheWireEntry)
+{
+    const auto files = corpus_files("wire");
+    ASSERT_FALSE(files.empty()) << corpus_folder("wire");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string bytes = test::bytes_of(file.string());
+        EXPECT_EQ(wire_fuzz_one_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
     }
 }
 
