@@ -1,6 +1,8 @@
 #include "device/configuration_transfer.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "device/value_text.h"
 
@@ -33,10 +35,88 @@ bool write_range(DeviceContext& ctx, const RegisterBlock& block, int base, int f
     return true;
 }
 
-bool write_command(DeviceContext& ctx, int index)
+// The groups a write covers; a request may close more than one (1004 closes
+// both calibration groups).
+enum WriteGroup : unsigned { group_parameters = 1u, group_measurement = 2u, group_io = 4u };
+
+struct WriteRequest {
+    unsigned groups;
+    int address;
+    int count;
+    std::int32_t* values;
+    bool command;  // a command register: 1 is put into the image before it is sent
+};
+
+// Appends the requests of a block range, at most 123 registers each.
+void add_range(std::vector<WriteRequest>& out, unsigned groups, RegisterBlock& block, int base, int first,
+               int last)
 {
-    ctx.image.IdentBlock[index] = 1;
-    return ctx.master.write_registers_retry(ident_base + index, 1, &ctx.image.IdentBlock[index]);
+    while (first <= last) {
+        const int n = std::min(last - first + 1, config_request_registers);
+        out.push_back({groups, base + first, n, &block[first], false});
+        first += n;
+    }
+}
+
+// Every request of a write in the order the unit expects them: the
+// parameters and 1003, then the chosen calibration groups and 1004.
+std::vector<WriteRequest> write_requests(DeviceImage& image, bool measurement, bool io)
+{
+    std::vector<WriteRequest> out;
+    if (image.overwrite.baud_address) {
+        add_range(out, group_parameters, image.ParamBlock, param_base, 0, param::count - 1);
+    } else {
+        add_range(out, group_parameters, image.ParamBlock, param_base, 0, param::serial_settings - 1);
+        add_range(out, group_parameters, image.ParamBlock, param_base, param::device_address + 1, param::count - 1);
+    }
+    out.push_back({group_parameters, ident_base + ident::param_command, 1, &image.IdentBlock[ident::param_command],
+                   true});
+    if (measurement) {
+        add_range(out, group_measurement, image.CalibBlock, calib_base, calib::measurement_first,
+                  calib::measurement_last);
+        add_range(out, group_measurement, image.CalibBlock, calib_base, calib::measurement2_first,
+                  calib::measurement2_last);
+    }
+    if (io) {
+        add_range(out, group_io, image.CalibBlock, calib_base, calib::io_first, calib::io_last);
+        add_range(out, group_io, image.CalibBlock, calib_base, calib::io2_first, calib::io2_last);
+    }
+    const unsigned calibration = (measurement ? group_measurement : 0u) | (io ? group_io : 0u);
+    if (calibration != 0u) {
+        out.push_back({calibration, ident_base + ident::calib_command, 1, &image.IdentBlock[ident::calib_command],
+                       true});
+    }
+    return out;
+}
+
+// What a write cut off after `done` of its requests left in the unit: one
+// line a group it was to write (written: all its requests and its command
+// register went through), and that writing again completes it.
+std::string write_cut_off_text(const std::vector<WriteRequest>& requests, std::size_t done, const Catalogue& texts)
+{
+    constexpr std::pair<WriteGroup, MsgId> groups[] = {{group_parameters, MsgId::WriteGroupParameters},
+                                                       {group_measurement, MsgId::WriteGroupMeasurement},
+                                                       {group_io, MsgId::WriteGroupIo}};
+    std::string text(texts(MsgId::MsgWriteCutOff));
+    for (const auto& [group, name] : groups) {
+        std::size_t total = 0, through = 0;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            if ((requests[i].groups & group) == 0u) continue;
+            ++total;
+            if (i < done) ++through;
+        }
+        if (total == 0) continue;  // not chosen: the unit keeps its own
+        const MsgId state = through == total ? MsgId::WriteGroupWritten
+                            : through > 0    ? MsgId::WriteGroupPartly
+                                             : MsgId::WriteGroupNotWritten;
+        text += "\n";
+        text += texts(name);
+        text += ": ";
+        text += texts(state);
+    }
+    text += "\n";
+    text += texts(MsgId::MsgWriteAgain);
+    return text;
 }
 
 // The connected sensor must report the firmware type of the configured sensor type.
@@ -104,20 +184,18 @@ bool write_calib_range(DeviceContext& ctx, int first, int last)
 bool write_configuration(DeviceContext& ctx, bool measurement, bool io)
 {
     if (!identify_for_write(ctx)) return false;
-    const bool params_written =
-        ctx.image.overwrite.baud_address
-            ? write_param_range(ctx, 0, param::count - 1)
-            : write_param_range(ctx, 0, param::serial_settings - 1) &&
-                  write_param_range(ctx, param::device_address + 1, param::count - 1);
-    if (!params_written || !write_command(ctx, ident::param_command)) return false;
-    if (!measurement && !io) return true;
-    if (measurement && !(write_calib_range(ctx, calib::measurement_first, calib::measurement_last) &&
-                         write_calib_range(ctx, calib::measurement2_first, calib::measurement2_last)))
-        return false;
-    if (io && !(write_calib_range(ctx, calib::io_first, calib::io_last) &&
-                write_calib_range(ctx, calib::io2_first, calib::io2_last)))
-        return false;
-    return write_command(ctx, ident::calib_command);
+    const std::vector<WriteRequest> requests = write_requests(ctx.image, measurement, io);
+    std::size_t done = 0;
+    for (const WriteRequest& r : requests) {
+        if (r.command) *r.values = 1;
+        if (!ctx.master.write_registers_retry(r.address, r.count, r.values)) break;
+        ++done;
+    }
+    if (done == requests.size()) return true;
+    // The link has told its own failure; the unit now holds part of the new
+    // configuration, and the person must know which part.
+    if (done > 0) ctx.user.show_error(write_cut_off_text(requests, done, ctx.texts));
+    return false;
 }
 
 void accept_read_configuration(DeviceImage& image)

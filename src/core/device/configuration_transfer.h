@@ -37,7 +37,10 @@ bool write_calib_range(DeviceContext& ctx, int first, int last);
 
 // Identifies the unit, writes the parameters (without the unit's own baud
 // rate and address unless image.overwrite.baud_address) and register 1003,
-// then the chosen calibration groups and register 1004.
+// then the chosen calibration groups and register 1004. A write cut off after
+// some of it reached the unit shows, after the link's own message, which
+// groups the unit now holds, which only in part and which not, and that
+// writing again completes it.
 bool write_configuration(DeviceContext& ctx, bool measurement, bool io);
 
 // What the Read button does after reading: new calibration shadow and the

@@ -25,6 +25,9 @@ constexpr std::array names = {
     GNX_NAME(MsgTransferRead),       GNX_NAME(MsgTransferWrite),    GNX_NAME(MsgCaptureStopFailed),
     GNX_NAME(MsgOutputModeStillOn),  GNX_NAME(MsgOutputModeOffLater),
     GNX_NAME(MsgNotExecutable),      GNX_NAME(MsgProgramStartFailed),
+    GNX_NAME(MsgWriteCutOff),        GNX_NAME(WriteGroupParameters), GNX_NAME(WriteGroupMeasurement),
+    GNX_NAME(WriteGroupIo),          GNX_NAME(WriteGroupWritten),   GNX_NAME(WriteGroupPartly),
+    GNX_NAME(WriteGroupNotWritten),  GNX_NAME(MsgWriteAgain),
 };
 #undef GNX_NAME
 

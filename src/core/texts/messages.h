@@ -49,6 +49,16 @@ enum class MsgId : int {
     // that failed (each followed by the file and the reason).
     MsgNotExecutable,
     MsgProgramStartFailed,
+    // A write cut off after part of it reached the unit: the lead, one line a
+    // group (its name and how far it got), and the way to complete it.
+    MsgWriteCutOff,
+    WriteGroupParameters,
+    WriteGroupMeasurement,
+    WriteGroupIo,
+    WriteGroupWritten,
+    WriteGroupPartly,
+    WriteGroupNotWritten,
+    MsgWriteAgain,
     // Texts of the tools that have no window of their own.
     MsgPortEmptyName,
     MsgPortNotFound,

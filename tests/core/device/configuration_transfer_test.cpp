@@ -209,7 +209,11 @@ TEST_F(ConfigurationTransferTest, WriteFailingHalfwayStopsBeforeTheCommandRegist
     const auto writes = unit.writes();
     ASSERT_FALSE(writes.empty());
     for (const auto& w : writes) EXPECT_NE(w.start, 1003);
-    EXPECT_EQ(user.errors(), (std::vector<std::string>{std::string(texts(MsgId::MsgLinkTimeout))}));
+    EXPECT_EQ(user.errors(),
+              (std::vector<std::string>{std::string(texts(MsgId::MsgLinkTimeout)),
+                                        "The write was cut off. The unit holds only part of the new configuration, "
+                                        "the rest is as it was:\nParameters: partly written\n"
+                                        "Measurement calibration: not written\nWrite again to complete it."}));
 }
 
 TEST_F(ConfigurationTransferTest, FirmwareVersionText)
