@@ -217,6 +217,21 @@ TEST_F(CliAgainstSimulatedUnit, SymbolicLinkLoopIsAFileErrorOfEveryCommand)
     }
 }
 
+TEST_F(CliAgainstSimulatedUnit, WriteCutOffSaysWhatTheUnitHolds)
+{
+    start_sim();
+    ASSERT_EQ(cli({"read", path("a.vae")}).status, 0);
+    sim.reset();
+    start_sim({"--fault", "silent at 3191"});  // the second range of the measurement calibration
+    const auto r = cli({"--lang", "fr", "--yes", "write", path("a.vae"), "--overwrite-measurement-calibration"});
+    EXPECT_EQ(r.status, 1);
+    const Catalogue fr(Language::french);
+    // After the question answered by --yes: the link's message, then the report.
+    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), std::string(fr(MsgId::MsgLinkTimeout)) + "\n" + std::string(fr(MsgId::MsgWriteCutOff)) +
+                         "\nParamètres: transmis\nCalibrage des mesures: transmis en partie\n" +
+                         std::string(fr(MsgId::MsgWriteAgain)) + "\n");
+}
+
 TEST_F(CliAgainstSimulatedUnit, DumpOfAUnitAnsweringBelow400)
 {
     start_sim({"--fault", "answer-below=400"});
