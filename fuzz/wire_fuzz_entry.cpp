@@ -5,7 +5,8 @@
 // - no transaction waits longer than the reply limit (the clock is the
 //   port's own, so no real time passes);
 // - the image cells a read asked for change only when the read passed its
-//   checks, and then hold 16-bit values;
+//   checks, and then hold 16-bit values; the dump shows dashes for exactly
+//   the blocks that failed;
 // - the sanitizers find nothing.
 //
 // Input: operation, option bits, slave address, sensor type, firmware
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "calibration/calibration_registers.h"
@@ -198,6 +200,13 @@ void run_operation(Session& session, std::uint8_t operation, std::uint8_t option
     case 8: {
         const SensorDump dump = read_sensor_dump(session.master());
         require(dump.failed_blocks >= 0 && dump.failed_blocks <= sensor_dump_blocks, "the dump counts its blocks");
+        const auto lines = std::count(dump.text.begin(), dump.text.end(), '\n');
+        require(lines == 2 + sensor_dump_blocks * sensor_dump_block_size / 10, "the dump has a line per ten registers");
+        std::size_t dashes = 0;
+        for (std::size_t at = dump.text.find(";----"); at != std::string::npos; at = dump.text.find(";----", at + 1))
+            ++dashes;
+        require(dashes == static_cast<std::size_t>(dump.failed_blocks * sensor_dump_block_size),
+                "exactly the cells of the failed blocks are dashes");
         break;
     }
     case 9: {
