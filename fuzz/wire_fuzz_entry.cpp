@@ -7,6 +7,8 @@
 // - the image cells a read asked for change only when the read passed its
 //   checks, and then hold 16-bit values; the dump shows dashes for exactly
 //   the blocks that failed;
+// - the data logger's header and record from a poll's values are whole
+//   lines with the same number of separators;
 // - the sanitizers find nothing.
 //
 // Input: operation, option bits, slave address, sensor type, firmware
@@ -32,8 +34,10 @@
 #include "device/online_poll.h"
 #include "device/register_map.h"
 #include "device/sensor_dump.h"
+#include "device/online_view.h"
 #include "device/service_operations.h"
 #include "device/session.h"
+#include "files/data_logger.h"
 #include "wire_fuzz_script.h"
 
 namespace gnx::fuzz {
@@ -116,6 +120,21 @@ bool is_link_result(LinkResult r)
     return r == LinkResult::link_ok || r == LinkResult::link_timeout || r == LinkResult::link_crc_error;
 }
 
+// What the data logger writes from a poll's values: the header and the
+// record are whole lines, and the record has the header's separators.
+void check_log_texts(const DeviceImage& image, const OnlineView& view, bool connected, Language language)
+{
+    const LogTime time{2026, 12, 14, 23, 59, 59, 999};
+    const std::string header = log_header(image, language, display_factor_text(image));
+    const std::string record = pad_record(
+        connected ? log_full_record(image, view, time, ',') : log_empty_record(time), header);
+    for (const std::string* line : {&header, &record}) {
+        require(line->size() >= 2 && line->ends_with("\r\n"), "a log line ends with CR LF");
+        require(line->find_first_of("\r\n") == line->size() - 2, "a log line holds no other line end");
+    }
+    require(count_separators(record) == count_separators(header), "a record has as many separators as its header");
+}
+
 void run_capture(DeviceContext ctx, std::uint8_t options, Session& session)
 {
     const auto page = static_cast<CapturePage>(options % 6);
@@ -193,7 +212,13 @@ void run_operation(Session& session, std::uint8_t operation, std::uint8_t option
     case 5:
     case 6: {
         const OnlineWindow window = operation % 18 == 5 ? OnlineWindow::multi_sensor : OnlineWindow::density_velocity;
-        for (int k = 0; k < polls_per_dialog; ++k) static_cast<void>(poll_online(ctx, window));
+        const auto language = static_cast<Language>((options >> 4) % language_count);
+        static_cast<void>(online_open_view(window, ctx.image, language, MainWindowFacts{"[t/h]", "t", "m3", true}));
+        for (int k = 0; k < polls_per_dialog; ++k) {
+            const bool connected = poll_online(ctx, window);
+            check_log_texts(ctx.image, online_poll_view(window, ctx.image, connected, language, ','), connected,
+                            language);
+        }
         break;
     }
     case 7: static_cast<void>(reset_total(ctx)); break;

@@ -125,13 +125,21 @@ void append_utf8(std::string& out, unsigned code)
     }
 }
 
+// A revision byte as the header writes it: CR, LF and ';' would end the
+// header line or split its identification field, so they become '?'.
+unsigned revision_byte(std::int32_t byte)
+{
+    const auto b = static_cast<unsigned>(byte & 0xFF);
+    return b == '\r' || b == '\n' || b == ';' ? unsigned{'?'} : b;
+}
+
 // The two bytes of a revision register as characters, high byte first; the
-// file gets the bytes as they are, NUL included.
+// file gets the other bytes as they are, NUL included.
 std::string revision_chars(std::int32_t v)
 {
     std::string out;
-    append_utf8(out, static_cast<unsigned>((v >> 8) & 0xFF));
-    append_utf8(out, static_cast<unsigned>(v & 0xFF));
+    append_utf8(out, revision_byte(v >> 8));
+    append_utf8(out, revision_byte(v));
     return out;
 }
 

@@ -145,6 +145,22 @@ TEST(LogHeader, ColumnsBySensorTypeAndLanguage)
     }
 }
 
+// A unit's revision register holds any two bytes; those that would end the
+// header line or add a column to it must not reach the file as they are.
+TEST(LogHeader, RevisionBytesNeitherEndTheLineNorSplitTheField)
+{
+    DeviceImage image = unit(12, 634);
+    image.IdentBlock[58] = 0x0D0A;
+    image.IdentBlock[59] = 0x3B41;
+    image.IdentBlock[60] = 0x0A00;
+    const std::string ident = log_ident_text(image, std::nullopt);
+    EXPECT_NE(ident.find("/Rev-S1:?\?/Rev-S2:?A/Rev-S3:?" + std::string(1, '\0')), std::string::npos) << ident;
+
+    const std::string header = log_header(image, Language::english, std::nullopt);
+    EXPECT_EQ(header.find_first_of("\r\n"), header.size() - 2);
+    EXPECT_EQ(count_separators(header), count_separators(log_header(unit(12, 634), Language::english, std::nullopt)));
+}
+
 TEST(LogHeader, IdentificationField)
 {
     DeviceImage image = unit(12, 634);
