@@ -2,6 +2,9 @@
 // Write reach the unit's registers, Save and Load give the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +108,53 @@ TEST_F(WithUnit, SaveAndLoadGiveTheSameFile)
     e.ui().button("cmd_save")->click();
     EXPECT_EQ(bytes_of(first + ".vae"), bytes_of(second));
     EXPECT_EQ(e.files.titles, (QStringList{"Konfiguration speichern", "Konfiguration laden", "Konfiguration speichern"}));
+}
+
+// Write cut off by the unit falling silent at the second range of the
+// measurement calibration: after the link's message the window says what the
+// unit now holds and that writing again completes it, and reports no success.
+TEST(WriteCutOff, WindowSaysWhatTheUnitHolds)
+{
+    SimProcess sim{{"--firmware", "635", "--sensor-type", "0", "--fault", "silent at 3191 after 2"}};
+    ASSERT_TRUE(sim.ok());
+    EditorFixture e(std::string(), std::make_unique<PosixSerialPort>());
+    const QString device = QString::fromStdString(sim.device_path());
+    e.window().fill_ports({device}, device);
+    e.window().set_com();
+    ASSERT_TRUE(e.session().PortOpen);
+    e.ui().button("cmd_read")->click();  // the first request covering 3191
+    ASSERT_TRUE(e.user.errors().empty());
+    e.ui().check("chk_ovr_calib")->setChecked(true);
+    e.ui().button("cmd_write")->click();
+    EXPECT_EQ(e.user.errors(),
+              (std::vector<std::string>{"Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen.",
+                                        "Das Programmieren wurde abgebrochen. Das Gerät hat nur einen Teil der neuen "
+                                        "Konfiguration erhalten, der Rest ist unverändert:\nParameter: übertragen\n"
+                                        "Messwertkalibrierung: teilweise übertragen\n"
+                                        "Erneut programmieren, um die Übertragung abzuschließen."}));
+    EXPECT_EQ(e.user.infos(), std::vector<std::string>{"Parameter eingelesen."});
+}
+
+// A file the window cannot look at (two symbolic links naming each other):
+// Load and Save name it with the system's reason and change nothing.
+TEST(FileWithoutUnit, SymbolicLinkLoopIsNamedOnLoadAndSave)
+{
+    EditorFixture e;
+    const std::string loop = e.folder_.file("loop.vae");
+    std::filesystem::create_symlink(e.folder_.file("back.vae"), loop);
+    std::filesystem::create_symlink(loop, e.folder_.file("back.vae"));
+    const std::string reason = loop + ": Too many levels of symbolic links";
+    e.files.answers << QString::fromStdString(loop);
+    e.ui().button("cmd_Load")->click();
+    ASSERT_FALSE(e.user.errors().empty());
+    EXPECT_EQ(e.user.errors().front(), reason);
+    EXPECT_FALSE(e.image().ConfigPresent);
+    e.user.shown.clear();
+    e.files.answers << QString::fromStdString(loop);
+    e.ui().button("cmd_save")->click();
+    const auto errors = e.user.errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), reason), errors.end());
+    EXPECT_TRUE(std::filesystem::is_symlink(loop));
 }
 
 TEST(FileWithoutUnit, DamagedFileLeavesEverythingAsItWas)
