@@ -13,7 +13,8 @@
 //
 // Input: operation, option bits, slave address, sensor type, firmware
 // version (16 bits), answer bits for the user's questions, then one reply
-// record per request (wire_fuzz_script.h).
+// record per request (wire_fuzz_script.h); what is left when the operation
+// has ended starts the next one (operation, option bits, replies).
 #include "wire_fuzz_entry.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void require(bool holds, const char* property)
 
 constexpr int read_holding_function = 3;
 constexpr int polls_per_dialog = 3;
+constexpr int operations_per_input = 4;
 
 // The image cells of register start..start+n-1, when they lie in one block.
 std::span<std::int32_t> cells_of(DeviceImage& image, int start, int n)
@@ -293,8 +295,16 @@ int wire_fuzz_one_input(const std::uint8_t* data, std::size_t size)
         if (session.output_mode_left_on) session.leave_output_mode();
     });
 
+    // Up to four operations on the same session, so that what one leaves
+    // behind (late bytes on the line, a unit left in output-calibration
+    // mode) meets the next.
     fuzz::run_operation(session, operation, options, input);
     watch.settle();
+    for (int more = 1; more < fuzz::operations_per_input && !input.empty(); ++more) {
+        const std::uint8_t next = input.byte();
+        fuzz::run_operation(session, next, input.byte(), input);
+        watch.settle();
+    }
     if (session.output_mode_left_on) static_cast<void>(session.leave_output_mode());
     watch.settle();
     return 0;
