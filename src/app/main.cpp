@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     MainWindowOptions options;
     options.port = args.value(port);
     options.keep_settings_file = args.isSet(shots) || args.isSet(pdf);
+    options.ask_before_losing_edits = !options.keep_settings_file;
     MainWindow main_window(session, chooser, options);
     user.set_parent(&main_window);
     chooser.set_parent(&main_window);

@@ -2,6 +2,7 @@
 // The one way the core talks to a person. The GUI answers with message boxes
 // and the wait cursor, the command-line tool with stderr and --yes, tests with
 // a recorder.
+#include <span>
 #include <string_view>
 
 namespace gnx {
@@ -15,6 +16,14 @@ public:
     virtual void show_info(std::string_view text) = 0;
     // OK/Cancel question; true only for OK.
     virtual bool confirm(std::string_view text) = 0;
+    // A question with answers of its own, one text each, the last one the
+    // way back (cancel); the index of the answer chosen. Nobody to ask
+    // takes the way back.
+    virtual int choose(std::string_view text, std::span<const std::string_view> answers)
+    {
+        (void)text;
+        return static_cast<int>(answers.size()) - 1;
+    }
     // Hourglass on (true) or off (false).
     virtual void set_busy(bool busy) = 0;
     // Let pending user-interface events run once.

@@ -16,6 +16,17 @@ bool RecordingUserPort::confirm(std::string_view text)
     return answer;
 }
 
+int RecordingUserPort::choose(std::string_view text, std::span<const std::string_view> answers)
+{
+    shown.push_back({Shown::question, std::string(text)});
+    offered.emplace_back(answers.begin(), answers.end());
+    if (on_confirm) on_confirm();
+    if (choices.empty()) return static_cast<int>(answers.size()) - 1;
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 void RecordingUserPort::set_busy(bool busy)
 {
     ++busy_calls;

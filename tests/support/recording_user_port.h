@@ -20,6 +20,9 @@ public:
     void show_error(std::string_view text) override;
     void show_info(std::string_view text) override;
     bool confirm(std::string_view text) override;
+    // Recorded as a question; answered from choices (the way back, the last
+    // answer, when it is empty). The answers offered are kept in offered.
+    int choose(std::string_view text, std::span<const std::string_view> answers) override;
     void set_busy(bool busy) override;
     void process_events() override { ++events_processed; }
 
@@ -29,6 +32,8 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    std::deque<int> choices;
+    std::vector<std::vector<std::string>> offered;
     // Runs while a question is open (after it is recorded), as a person's
     // doing between reading and answering.
     std::function<void()> on_confirm;

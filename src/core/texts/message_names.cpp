@@ -28,6 +28,8 @@ constexpr std::array names = {
     GNX_NAME(MsgWriteCutOff),        GNX_NAME(WriteGroupParameters), GNX_NAME(WriteGroupMeasurement),
     GNX_NAME(WriteGroupIo),          GNX_NAME(WriteGroupWritten),   GNX_NAME(WriteGroupPartly),
     GNX_NAME(WriteGroupNotWritten),  GNX_NAME(MsgWriteAgain),
+    GNX_NAME(MsgUnsavedEdits),       GNX_NAME(AnswerSave),          GNX_NAME(AnswerDiscard),
+    GNX_NAME(AnswerCancel),
 };
 #undef GNX_NAME
 

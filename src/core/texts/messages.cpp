@@ -96,6 +96,14 @@ constexpr Entry catalogue[] = {
      "Le fichier n´est pas marqué exécutable et ne peut pas être lancé : "},
     {MsgId::MsgProgramStartFailed, "Das Programm konnte nicht gestartet werden: ",
      "The program could not be started: ", "Le programme n´a pas pu être lancé : "},
+    {MsgId::MsgUnsavedEdits,
+     "Die Konfiguration wurde geändert und weder zum Gerät übertragen noch gespeichert. Änderungen speichern?",
+     "The configuration has been changed and neither written to the device nor saved. Save the changes?",
+     "La configuration a été modifiée, mais ni transmise à l´appareil ni sauvegardée. Sauvegarder les "
+     "modifications ?"},
+    {MsgId::AnswerSave, "Speichern", "Save", "Sauvegarder"},
+    {MsgId::AnswerDiscard, "Verwerfen", "Discard", "Ne pas sauvegarder"},
+    {MsgId::AnswerCancel, "Abbrechen", "Cancel", "Annuler"},
     {MsgId::MsgWriteCutOff,
      "Das Programmieren wurde abgebrochen. Das Gerät hat nur einen Teil der neuen Konfiguration erhalten, "
      "der Rest ist unverändert:",

@@ -49,6 +49,12 @@ enum class MsgId : int {
     // that failed (each followed by the file and the reason).
     MsgNotExecutable,
     MsgProgramStartFailed,
+    // Closing the main window with edits neither written to the unit nor
+    // saved: the question and its three answers.
+    MsgUnsavedEdits,
+    AnswerSave,
+    AnswerDiscard,
+    AnswerCancel,
     // A write cut off after part of it reached the unit: the lead, one line a
     // group (its name and how far it got), and the way to complete it.
     MsgWriteCutOff,

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 
 #include "common/controls.h"
@@ -74,6 +77,33 @@ bool QtUserPort::confirm(std::string_view text)
                                    QMessageBox::Cancel);
     if (record_) record_(qs(text), button_name(closed_by));
     return closed_by == QMessageBox::Ok;
+}
+
+int QtUserPort::choose(std::string_view text, std::span<const std::string_view> answers)
+{
+    const int way_back = static_cast<int>(answers.size()) - 1;
+    if (unattended_ || answers.empty()) {
+        std::fprintf(stderr, "%.*s (declined)\n", static_cast<int>(text.size()), text.data());
+        return way_back;
+    }
+    QMessageBox box(QMessageBox::Question, title(), qs(text), QMessageBox::NoButton, parent_);
+    std::vector<QPushButton*> buttons;
+    // The first answer goes ahead, the last goes back, those between leave
+    // something behind (discard); the box places them as the platform does.
+    for (std::string_view answer : answers) {
+        const std::size_t k = buttons.size();
+        const auto role = k + 1 == answers.size() ? QMessageBox::RejectRole
+                          : k == 0                ? QMessageBox::AcceptRole
+                                                  : QMessageBox::DestructiveRole;
+        buttons.push_back(box.addButton(qs(answer), role));
+    }
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    const int index = chosen == buttons.end() ? way_back : static_cast<int>(chosen - buttons.begin());
+    if (record_) record_(qs(text), qs(answers[static_cast<std::size_t>(index)]));
+    return index;
 }
 
 void QtUserPort::set_busy(bool busy)

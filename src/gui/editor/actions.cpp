@@ -18,6 +18,7 @@
 #include "editor/entry.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"
+#include "editor/unsaved_edits.h"
 #include "reports/window_protocol.h"
 
 namespace gnx::gui {
@@ -76,6 +77,7 @@ void cmd_readClick(Editor& ed)
     ed.image().ParamBlock[param::init_screen] = 0;
     ed.ui.check("chk_init_scr")->setChecked(false);
     present_image(ed);
+    keep_form_configuration(ed);
     busy.release();
     ed.user().show_info(ed.session.texts(MsgId::MsgConfigRead));
 }
@@ -89,7 +91,10 @@ void cmd_writeClick(Editor& ed)
     DeviceImage& image = ed.image();
     image.overwrite.baud_address = ed.ui.check("chk_ovr_baud")->isChecked();
     DeviceContext ctx = ed.session.device();
-    const bool ok = write_configuration(ctx, ed.ui.check("chk_ovr_calib")->isChecked(), ed.ui.check("chk_ovr_iocal")->isChecked());
+    const bool measurement = ed.ui.check("chk_ovr_calib")->isChecked();
+    const bool io = ed.ui.check("chk_ovr_iocal")->isChecked();
+    const bool ok = write_configuration(ctx, measurement, io);
+    if (ok) ed.kept.keep_written(image, measurement, io);
     busy.release();
     if (ok) ed.user().show_info(ed.session.texts(MsgId::MsgConfigWritten));
 }
@@ -105,7 +110,7 @@ void save_configuration(Editor& ed)
     // The protocol goes first; a failure there has been shown and the save goes on.
     write_protocol_for(ed, QFileInfo(path).absoluteFilePath().toStdString());
     if (!enter_folder(ed, path)) return;
-    save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts);
+    if (save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts)) ed.kept.keep(ed.image());
 }
 
 bool load_configuration_from(Editor& ed, const QString& path)
@@ -116,6 +121,7 @@ bool load_configuration_from(Editor& ed, const QString& path)
     }
     apply_layout(ed);
     present_image(ed);
+    keep_form_configuration(ed);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
+#include "device/kept_configuration.h"
 #include "device/session.h"
 #include "files/settings_file.h"
 
@@ -40,6 +41,9 @@ struct Editor {
     bool transfer_active = false;
     // The last service refresh read the speed sensor's block (types 3, 12).
     bool speed_block_read = false;
+    // The configuration last read, loaded, saved or written, in the form's
+    // terms: closing asks before edits beyond it are lost.
+    KeptConfiguration kept;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

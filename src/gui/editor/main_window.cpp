@@ -35,6 +35,7 @@
 #include "editor/page_keys.h"
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
+#include "editor/unsaved_edits.h"
 #include "editor/external_program.h"
 #include "editor/service_actions.h"
 #include "reports/printout.h"
@@ -75,7 +76,7 @@ void make_display_only(QWidget* group)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
@@ -302,6 +303,7 @@ void MainWindow::form_create()
     set_com();
     present_image(ed_);
     image.take_calib_shadow();
+    keep_form_configuration(ed_);
 }
 
 void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
@@ -442,6 +444,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (running) {
         event->ignore();
         QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    if (!closed_ && options_.ask_before_losing_edits && !may_close_with_edits(ed_)) {
+        event->ignore();
         return;
     }
     form_close();

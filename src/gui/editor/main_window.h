@@ -31,6 +31,7 @@ struct MainWindowOptions {
     bool probe_ports = true;                   // tests list no ports
     QString port;                              // selected at start instead of the saved port
     bool keep_settings_file = false;           // diagnostic runs leave the settings file as it was
+    bool ask_before_losing_edits = true;       // diagnostic runs never ask
 };
 
 class MainWindow : public QMainWindow {

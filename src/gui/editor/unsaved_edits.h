@@ -1,0 +1,26 @@
+#pragma once
+// Edits that would be lost with the program: the configuration the form
+// holds (the image with every field and box taken in) against the one last
+// read, loaded, saved or written. Calibration captures are edits too: they
+// change the image only until the next write.
+#include "device/device_image.h"
+
+namespace gnx::gui {
+
+struct Editor;
+
+// The image as committing the form would leave it; the session's image and
+// the overwrite options stay as they are.
+DeviceImage form_image(Editor& ed);
+// The form's configuration is kept (after a read or a load, at start).
+void keep_form_configuration(Editor& ed);
+// Takes in the field being edited (as leaving it would), then tells whether
+// the form's configuration differs from the kept one.
+bool has_unsaved_edits(Editor& ed);
+
+// Closing with unsaved edits asks "save / discard / cancel"; Save runs the
+// save dialog. True when the window may close: nothing to lose, discarded,
+// or saved.
+bool may_close_with_edits(Editor& ed);
+
+}  // namespace gnx::gui
