@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -65,7 +66,12 @@ bool PtyDevice::open(int baud, Parity parity, std::string& error)
 
     const int flags = ::fcntl(master_, F_GETFL);
     if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) return fail(error, "fcntl");
-    return true;
+    return watch_.open(slave_path_, error);
+}
+
+void PtyDevice::take_watch_events()
+{
+    if (watch_.take_events()) ::ioctl(keeper_, TIOCNXCL);
 }
 
 bool make_device_link(const std::string& link, const std::string& target, std::string& error)

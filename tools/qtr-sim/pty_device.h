@@ -2,10 +2,12 @@
 // The pseudo-terminal the simulated unit answers on. Its slave side is the
 // "serial port" clients open; the unit keeps one descriptor of the slave open
 // for its whole life, so clients may open and close the port again and again
-// without the master side seeing a hang-up.
+// without the master side seeing a hang-up. It watches its clients so that
+// the exclusive mark goes with the last of them, however it ended.
 #include <string>
 
 #include "sim_options.h"
+#include "slave_watch.h"
 
 namespace gnx::sim {
 
@@ -22,10 +24,17 @@ public:
     int master_fd() const { return master_; }
     const std::string& slave_path() const { return slave_path_; }
 
+    // Readable when clients opened or closed the port.
+    int watch_fd() const { return watch_.fd(); }
+    // Takes those events; at the last client's close the port drops its
+    // exclusive mark, as a real port does.
+    void take_watch_events();
+
 private:
     int master_ = -1;
     int keeper_ = -1;  // slave descriptor held open; never read
     std::string slave_path_;
+    SlaveWatch watch_;
 };
 
 // Makes link a symbolic link to target, replacing an older symbolic link

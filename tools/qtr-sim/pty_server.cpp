@@ -55,7 +55,7 @@ void send(int fd, const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
-bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd,
+bool serve(PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd,
            ControlChannel* control, std::string& error)
 {
     const int fd = device.master_fd();
@@ -69,10 +69,11 @@ bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clo
 
         // A negative descriptor (no control channel) is not waited on.
         const int control_fd = control ? control->fd() : -1;
-        pollfd fds[3] = {{stop_fd, POLLIN, 0},
+        pollfd fds[4] = {{stop_fd, POLLIN, 0},
                          {control_fd, POLLIN, 0},
-                         {fd, static_cast<short>(line_down ? 0 : POLLIN), 0}};
-        const int ready = ::ppoll(fds, 3, wait_us ? &timeout : nullptr, nullptr);
+                         {fd, static_cast<short>(line_down ? 0 : POLLIN), 0},
+                         {device.watch_fd(), POLLIN, 0}};
+        const int ready = ::ppoll(fds, 4, wait_us ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
             error = std::string("ppoll: ") + std::strerror(errno);
             return false;
@@ -80,6 +81,7 @@ bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clo
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP))) return true;
 
         if (ready > 0 && control_fd >= 0 && fds[1].revents != 0) control->take_input();
+        if (ready > 0 && fds[3].revents != 0) device.take_watch_events();
         line_down = false;
         if (ready > 0 && fds[2].revents != 0) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());

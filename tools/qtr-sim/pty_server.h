@@ -2,7 +2,7 @@
 // The event loop: waits (ppoll, no spinning) for request bytes on the
 // pseudo-terminal, for lines on the control channel, for the next scheduled
 // reply bytes and for the stop signal, and moves bytes between the line and
-// the slave session.
+// the slave session; and for clients opening and closing the port.
 #include <string>
 
 #include "control_channel.h"
@@ -16,7 +16,7 @@ namespace gnx::sim {
 // pseudo-terminal fails for good. control may be null. Input on the control
 // channel is taken before the line's in the same round, so a control line
 // written before a request reaches the line acts on that request.
-bool serve(const PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd,
+bool serve(PtyDevice& device, SlaveSession& session, const MicroClock& clock, int stop_fd,
            ControlChannel* control, std::string& error);
 
 }  // namespace gnx::sim
