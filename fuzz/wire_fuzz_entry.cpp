@@ -1,4 +1,4 @@
-// Runs one input through one operation of the master against a unit whose
+// Runs one input through operations of the master against a unit whose
 // replies (bytes and timing) come from the input, and checks what must hold
 // whatever the unit sends:
 // - every call ends with one of its documented results;

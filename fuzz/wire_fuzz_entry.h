@@ -1,5 +1,5 @@
 #pragma once
-// One fuzz input as the unit's side of one operation of the master. Used by
+// One fuzz input as the unit's side of a few operations of the master. Used by
 // the libFuzzer target and by the corpus replay test.
 #include <cstddef>
 #include <cstdint>

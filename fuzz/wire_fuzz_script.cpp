@@ -53,9 +53,9 @@ std::uint16_t InputReader::word()
 std::span<const std::uint8_t> InputReader::take(std::size_t n)
 {
     const std::size_t k = std::min(n, rest_.size());
-    const auto part = rest_.first(k);
+    const auto taken = rest_.first(k);
     rest_ = rest_.subspan(k);
-    return part;
+    return taken;
 }
 
 std::vector<test::Arrival> reply_from(InputReader& input, const test::Bytes& request)
