@@ -15,6 +15,7 @@
 #include "common/form_dump.h"
 #include "common/form_dumper.h"
 #include "common/qt_user_port.h"
+#include "common/stop_signals.h"
 #include "device/session.h"
 #include "editor/actions.h"
 #include "editor/main_window.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv)
     BrontisOnline brontis_online(session, logger, &main_window);
     main_window.set_online_windows(&online3, &brontis_online);
     main_window.set_calibration_dialogs(&calib_out, &calib_full, &calib_lumio);
+    // Ended from outside, the program closes as its window does.
+    StopSignals stop_signals;
+    QObject::connect(&stop_signals, &StopSignals::stop_requested, &main_window, [&main_window] {
+        main_window.end_from_outside();
+    });
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.

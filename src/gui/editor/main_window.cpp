@@ -429,6 +429,14 @@ void MainWindow::form_close()
     session_.port().close();
 }
 
+void MainWindow::end_from_outside()
+{
+    ending_from_outside_ = true;
+    for (OnlineWindowBase* online : {online_multi_, online_density_})
+        if (online && online->isVisible()) online->end_without_question();
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A calibration dialog still open ends first, so its procedure takes the
@@ -446,7 +454,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    if (!closed_ && options_.ask_before_losing_edits && !may_close_with_edits(ed_)) {
+    if (!closed_ && options_.ask_before_losing_edits && !ending_from_outside_ && !may_close_with_edits(ed_)) {
         event->ignore();
         return;
     }

@@ -61,6 +61,10 @@ public:
     // The Online button: reads the configuration, refreshes the editor and
     // shows the online window of the unit's sensor type.
     void cmd_onlineClick();
+    // Ended from outside (SIGTERM, SIGINT, SIGHUP): closes as the close
+    // button does (a dialog ends first, the logger is switched off), without
+    // the question about unsaved edits, which nobody may be there to answer.
+    void end_from_outside();
     // Connects the calibration buttons to their procedures and dialogs.
     void set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLumio* lumio);
 
@@ -85,6 +89,7 @@ private:
     QMenu* men_popup_ver_ = nullptr;
     QMenu* popup_access_ = nullptr;
     bool closed_ = false;
+    bool ending_from_outside_ = false;
     OnlineWindowBase* online_multi_ = nullptr;
     OnlineWindowBase* online_density_ = nullptr;
     std::vector<QPointer<QDialog>> calibration_dialogs_;

@@ -248,6 +248,16 @@ void OnlineWindowBase::close_ok()
     if (may_close()) accept();
 }
 
+void OnlineWindowBase::end_without_question()
+{
+    timer_->stop();
+    logger_.switch_on(false);
+    controls_.check("chk_datalogger")->setChecked(false);
+    close_asked_ = true;
+    reject();
+    close_asked_ = false;
+}
+
 void OnlineWindowBase::closeEvent(QCloseEvent* event)
 {
     if (!may_close()) {

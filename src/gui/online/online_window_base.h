@@ -49,6 +49,10 @@ public:
     // Sets what the view says on the controls it names; the rest keep what they have.
     void apply_view(const OnlineView& view);
 
+    // Closes the window as its close button does, the logger switched off
+    // without asking (the program is being ended from outside).
+    void end_without_question();
+
     QTimer* timer() const { return timer_; }
     void set_interval_ms(int ms);
 
