@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,6 +74,19 @@ void make_display_only(QWidget* group)
     }
 }
 
+// Greyed fields on the pages (a pulse output that is switched off, a
+// value another setting decides) still show their values readably: the
+// style's greyed text is too faint on the greyed field. Darker grey keeps
+// them apart from the fields that take input.
+void make_greyed_readable(QWidget* pages)
+{
+    QPalette p = pages->palette();
+    const QColor greyed(0x6a, 0x6a, 0x6a);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, greyed);
+    pages->setPalette(p);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
@@ -111,6 +125,7 @@ void MainWindow::build()
 
     auto* right = new QVBoxLayout;
     pages_ = make_tabs("pagecontrol1");
+    make_greyed_readable(pages_);
     build_measuring_page(pages_);
     build_calibration_page(pages_);
     build_brontis_page(pages_);
