@@ -92,6 +92,19 @@ TEST(EndedFromOutside, TrimRunningIsEndedAndTheModeSwitchedOff)
     EXPECT_TRUE(c.f->user.shown.empty());
 }
 
+// Ended while the question about unsaved edits is open: the question goes
+// unanswered and the window closes all the same.
+TEST(EndedFromOutside, WhileTheCloseQuestionIsOpen)
+{
+    EditorFixture f;
+    f.type_and_leave("txt_mes_end", "123");
+    f.user.on_confirm = [&] { f.window().end_from_outside(); };
+    EXPECT_FALSE(f.window().close());
+    QApplication::processEvents();
+    EXPECT_EQ(f.user.questions().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(f.settings_path())) << "closed after all";
+}
+
 // With the online window logging, the logger is switched off without its
 // question and the window closes with the program.
 TEST(EndedFromOutside, OnlineWindowLoggingIsClosedWithoutAQuestion)

@@ -1,6 +1,7 @@
 #include "editor/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
@@ -447,9 +449,16 @@ void MainWindow::form_close()
 void MainWindow::end_from_outside()
 {
     ending_from_outside_ = true;
+    // A message or question on the screen goes unanswered, as the way back.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     for (OnlineWindowBase* online : {online_multi_, online_density_})
         if (online && online->isVisible()) online->end_without_question();
     close();
+    // A close that came while a question of closing was open is done once
+    // the question has gone.
+    QTimer::singleShot(0, this, [this] {
+        if (!closed_) close();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
