@@ -4,6 +4,8 @@
 // Save and from granexcfg-cli, and the printout's text in the PDF.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,9 +29,14 @@ namespace {
 
 const QString fixed_date = "01.02.25";
 
+// The fixtures beside this file (GNX_SOURCE_DIR names the source tree when given).
 std::string fixture_path(const std::string& name)
 {
-    return std::string(std::getenv("GNX_SOURCE_DIR")) + "/tests/gui/fixtures/protocol/" + name;
+    const char* source_dir = std::getenv("GNX_SOURCE_DIR");
+    const std::filesystem::path root = source_dir && *source_dir
+                                           ? std::filesystem::path(source_dir)
+                                           : std::filesystem::path(__FILE__).parent_path() / "../..";
+    return (root / "tests/gui/fixtures/protocol" / name).string();
 }
 
 std::string bin(const char* program) { return std::string(std::getenv("GNX_BIN_DIR")) + "/" + program; }
