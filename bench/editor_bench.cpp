@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,32 +14,17 @@
 #include "device/session.h"
 #include "editor/layout.h"
 #include "editor/main_window.h"
+#include "serial/closed_serial_port.h"
 #include "editor/presentation.h"
+#include "support/resident_memory.h"
 #include "user_port.h"
 
 using namespace gnx;
 using namespace gnx::gui;
+using gnx::test::resident_kib;
 using Steady = std::chrono::steady_clock;
 
 namespace {
-
-// A port with nothing behind it; the benchmark never talks to a unit.
-class NoPort : public SerialPort {
-public:
-    bool open(const PortSettings&) override { return false; }
-    OpenError last_open_error() const override { return OpenError::not_found; }
-    bool reopen() override { return false; }
-    void release() override {}
-    void close() override {}
-    bool is_open() const override { return false; }
-    bool purge() override { return false; }
-    bool write(const std::uint8_t*, std::size_t) override { return false; }
-    int read(std::uint8_t*, std::size_t) override { return 0; }
-    int get_byte() override { return -1; }
-    int rx_count() override { return -1; }
-    int tx_room() override { return -1; }
-    bool wait_readable(int) override { return false; }
-};
 
 double ms_since(Steady::time_point t0) { return std::chrono::duration<double, std::milli>(Steady::now() - t0).count(); }
 
@@ -48,16 +32,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-long resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 }  // namespace
@@ -69,7 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     SilentUserPort user;
-    Session session(std::make_unique<NoPort>(), user);
+    Session session(std::make_unique<ClosedSerialPort>(), user);
     QtFileChooser chooser;
     MainWindowOptions options;
     options.settings_path = "/nonexistent/GNX_CONFIG.CFG";

@@ -25,21 +25,13 @@
 #include "online/online_windows.h"
 #include "online/trend_chart.h"
 #include "bench_support.h"
+#include "support/resident_memory.h"
 
 using namespace gnx;
 using namespace gnx::bench;
+using gnx::test::resident_kib;
 
 namespace {
-
-long resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 long records_in(const std::string& folder)
 {

@@ -14,6 +14,7 @@
 #include "device/session.h"
 #include "editor/layout.h"
 #include "editor/main_window.h"
+#include "serial/closed_serial_port.h"
 #include "editor/presentation.h"
 #include "reports/printout.h"
 #include "reports/protocol.h"
@@ -26,22 +27,6 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-class NoPort : public SerialPort {
-public:
-    bool open(const PortSettings&) override { return false; }
-    OpenError last_open_error() const override { return OpenError::not_found; }
-    bool reopen() override { return false; }
-    void release() override {}
-    void close() override {}
-    bool is_open() const override { return false; }
-    bool purge() override { return false; }
-    bool write(const std::uint8_t*, std::size_t) override { return false; }
-    int read(std::uint8_t*, std::size_t) override { return 0; }
-    int get_byte() override { return -1; }
-    int rx_count() override { return -1; }
-    int tx_room() override { return -1; }
-    bool wait_readable(int) override { return false; }
-};
 
 // Remembers every control the builder asks about, with the window's answer.
 class SnapshotFacts : public FormFacts {
@@ -86,7 +71,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     SilentUserPort user;
-    Session session(std::make_unique<NoPort>(), user);
+    Session session(std::make_unique<ClosedSerialPort>(), user);
     QtFileChooser chooser;
     MainWindowOptions options;
     options.settings_path = "/nonexistent/GNX_CONFIG.CFG";

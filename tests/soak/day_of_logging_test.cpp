@@ -13,6 +13,8 @@
 // GNX_SOAK_HOURS shortens or lengthens the run (default 48).
 #include <gtest/gtest.h>
 
+#include "support/resident_memory.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,16 +93,6 @@ std::string stamp(const LogTime& t)
     std::snprintf(text, sizeof text, "%02d.%02d.%04d;%02d:%02d:%02d.%03d;", t.day, t.month, t.year, t.hour, t.minute,
                   t.second, t.millisecond);
     return text;
-}
-
-long resident_kib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 std::string bytes_of_file(const std::filesystem::path& path)

@@ -13,6 +13,7 @@
 #include "common/file_chooser.h"
 #include "editor/actions.h"
 #include "editor/main_window.h"
+#include "serial/closed_serial_port.h"
 #include "files/atomic_file_writer.h"
 #include "files/latin1_text.h"
 #include "files/sealed_file.h"
@@ -21,23 +22,6 @@
 namespace gnx::cli {
 namespace {
 
-// A port that never opens: the window's saved port stays untouched.
-class ClosedPort : public SerialPort {
-public:
-    bool open(const PortSettings&) override { return false; }
-    OpenError last_open_error() const override { return OpenError::none; }
-    bool reopen() override { return false; }
-    void release() override {}
-    void close() override {}
-    bool is_open() const override { return false; }
-    bool purge() override { return false; }
-    bool write(const std::uint8_t*, std::size_t) override { return false; }
-    int read(std::uint8_t*, std::size_t) override { return 0; }
-    int get_byte() override { return -1; }
-    int rx_count() override { return -1; }
-    int tx_room() override { return -1; }
-    bool wait_readable(int) override { return false; }
-};
 
 // Nobody answers a file dialog here.
 class NoFileChooser : public gui::FileChooser {
@@ -70,7 +54,7 @@ int run_protocol(const Options& options, UserPort& user)
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    Session session(std::make_unique<ClosedPort>(), user);
+    Session session(std::make_unique<ClosedSerialPort>(), user);
     session.texts.set_language(options.language);
     if (sealed_file_missing(file)) {
         user.show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + a[0]);
