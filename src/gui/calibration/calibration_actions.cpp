@@ -1,7 +1,6 @@
 #include "calibration/calibration_actions.h"
 
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "calibration/calibration_dialogs.h"
 #include "calibration/lumio_run.h"
@@ -81,14 +80,6 @@ void reference_clicked(Editor& ed, const char* button)
 }
 
 }  // namespace
-
-bool is_calibration_button(const QString& name)
-{
-    static const QRegularExpression names(
-        "^(cmd_cal_([123]_)?[1-5]|cmd_cal_exp_[dv]_[1-5]|cmd_lumio_[1-5]|cmd_calib_(4|20)ma_[1-3]|cmd_brontis_(min|flow|"
-        "empty|full)|cmd_tessel_full|cmd_ref_(empty|full)|cmd_man_comp|cmd_cin_cal(4|20)|cmd_cal_d100|cmd_reset_ac)$");
-    return names.match(name).hasMatch();
-}
 
 void connect_calibration_buttons(Editor& ed, const CalibrationDialogs& dialogs, QObject* context)
 {

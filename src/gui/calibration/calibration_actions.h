@@ -5,8 +5,6 @@
 // the automatic-calibration factor. Each runs the core's procedure, shows
 // its dialog where it has one, and refreshes the editor and its overwrite
 // options from the image.
-#include <QString>
-
 class QObject;
 
 namespace gnx::gui {
@@ -24,8 +22,5 @@ struct CalibrationDialogs {
 
 // Connects every calibration button of the editor's controls.
 void connect_calibration_buttons(Editor& ed, const CalibrationDialogs& dialogs, QObject* context);
-
-// The names of the buttons connected here.
-bool is_calibration_button(const QString& name);
 
 }  // namespace gnx::gui

@@ -241,19 +241,6 @@ void MainWindow::wire()
     // A port whose device went away is named with its reason while it is
     // away, from whichever window's transaction found it.
     session_.master().set_port_observer([this] { show_port_state(); });
-
-    // Buttons of procedures that are not available in this program yet.
-    for (auto it = ui_.all().begin(); it != ui_.all().end(); ++it) {
-        auto* b = qobject_cast<QPushButton*>(it.value());
-        if (!b) continue;
-        static const QStringList wired = {"cmd_read",        "cmd_write",     "cmd_save",     "cmd_Load",    "cmd_cfg_comp",
-                                          "cmd_default_cal", "cmd_def_param", "cmd_file_sel", "cmd_online",
-                                          "cmd_print",
-                                          "cmd_srv_refresh", "cmd_srv_refresh_1", "Button1", "cmd_sensor_dump",
-                                          "cmd_set_addr_1", "cmd_set_addr_2", "cmd_set_addr_3", "cmd_exec",
-                                          "cmd_open_exec"};
-        if (!wired.contains(it.key()) && !is_calibration_button(it.key())) b->setEnabled(false);
-    }
 }
 
 void MainWindow::form_create()
