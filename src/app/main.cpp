@@ -22,7 +22,7 @@
 #include "reports/printout.h"
 #include "files/data_logger.h"
 #include "online/online_windows.h"
-#include "serial/posix_serial_port.h"
+#include "serial/port_factory.h"
 
 using namespace gnx;
 using namespace gnx::gui;
@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.
     user.set_unattended(args.isSet(shots) || args.isSet(pdf));
-    Session session(std::make_unique<PosixSerialPort>(), user);
+    Session session(make_serial_port(), user);
     QtFileChooser chooser;
 
     // The seven windows, in the order the program has always created them.

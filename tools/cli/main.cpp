@@ -8,7 +8,7 @@
 #include "cli_user_port.h"
 #include "commands.h"
 #include "device/session.h"
-#include "serial/posix_serial_port.h"
+#include "serial/port_factory.h"
 #include "system_locale.h"
 
 using namespace gnx;
@@ -26,7 +26,7 @@ int run(const Options& o)
 {
     CliUserPort user(o.yes);
     if (o.command == "protocol") return run_protocol(o, user);
-    Session session(std::make_unique<PosixSerialPort>(), user);
+    Session session(make_serial_port(), user);
     session.texts.set_language(o.language);
     session.DecimalSeparator = system_decimal_separator();
     session.connection = o.connection;
