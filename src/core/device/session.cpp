@@ -13,6 +13,11 @@ MsgId port_open_message(OpenError error)
     case OpenError::busy: return MsgId::MsgPortBusy;
     case OpenError::not_a_port: return MsgId::MsgPortNotSerial;
     case OpenError::configure_failed: return MsgId::MsgPortConfigure;
+    case OpenError::bad_address: return MsgId::MsgPortBadAddress;
+    case OpenError::host_not_found: return MsgId::MsgPortHostNotFound;
+    case OpenError::refused: return MsgId::MsgPortRefused;
+    case OpenError::unreachable: return MsgId::MsgPortUnreachable;
+    case OpenError::timed_out: return MsgId::MsgPortConnectTimeout;
     case OpenError::none:
     case OpenError::other: break;
     }

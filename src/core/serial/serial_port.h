@@ -15,13 +15,31 @@ enum class Parity { even = 0, odd = 1, none = 2 };
 inline constexpr int baud_table[4] = {4800, 9600, 19200, 38400};
 
 struct PortSettings {
-    std::string name;                  // device path on Linux, "COMn" on Windows
+    std::string name;                  // device path on Linux, "COMn" on Windows, or tcp://HOST:PORT
     int baud_rate = 9600;              // one of baud_table
     std::optional<Parity> parity;      // no selection opens with even parity
 };
 
-// Why the last open failed, so that a tool can tell the user.
-enum class OpenError { none, empty_name, not_found, permission_denied, busy, not_a_port, configure_failed, other };
+// Why the last open failed, so that a tool can tell the user. The last five
+// are of a port on a serial device server (tcp://HOST:PORT): a name that is
+// no such address, a host name that does not resolve, a connection refused,
+// a network or host that cannot be reached, no answer within the connect
+// time-out.
+enum class OpenError {
+    none,
+    empty_name,
+    not_found,
+    permission_denied,
+    busy,
+    not_a_port,
+    configure_failed,
+    other,
+    bad_address,
+    host_not_found,
+    refused,
+    unreachable,
+    timed_out,
+};
 
 class SerialPort {
 public:

@@ -30,6 +30,8 @@ constexpr std::array names = {
     GNX_NAME(WriteGroupNotWritten),  GNX_NAME(MsgWriteAgain),
     GNX_NAME(MsgUnsavedEdits),       GNX_NAME(AnswerSave),          GNX_NAME(AnswerDiscard),
     GNX_NAME(AnswerCancel),
+    GNX_NAME(MsgPortBadAddress),     GNX_NAME(MsgPortHostNotFound), GNX_NAME(MsgPortRefused),
+    GNX_NAME(MsgPortUnreachable),    GNX_NAME(MsgPortConnectTimeout),
 };
 #undef GNX_NAME
 

@@ -65,6 +65,13 @@ enum class MsgId : int {
     WriteGroupPartly,
     WriteGroupNotWritten,
     MsgWriteAgain,
+    // Why a port on a serial device server (tcp://HOST:PORT) could not be
+    // opened: no such address, unknown host, refused, unreachable, no answer.
+    MsgPortBadAddress,
+    MsgPortHostNotFound,
+    MsgPortRefused,
+    MsgPortUnreachable,
+    MsgPortConnectTimeout,
     // Texts of the tools that have no window of their own.
     MsgPortEmptyName,
     MsgPortNotFound,
