@@ -39,8 +39,14 @@ LinkResult ModbusMaster::finish(LinkResult result)
 bool ModbusMaster::begin_request(std::uint8_t function, int start, int n)
 {
     if (observer_) observer_(function, start, n);
+    function_ = function;
+    start_ = start;
+    count_ = n;
     check_port(true);
-    if (!port_.is_open()) return false;
+    if (!port_.is_open()) {
+        if (traffic_) note(TrafficKind::not_sent, nullptr, 0);
+        return false;
+    }
     request_[0] = low_byte(slave_address_);
     request_[1] = function;
     request_[2] = high_byte(start);
@@ -55,14 +61,48 @@ bool ModbusMaster::send(int length)
     const Crc16 crc = crc16_modbus(request_.data(), static_cast<std::size_t>(length));
     request_[length] = crc.first;
     request_[length + 1] = crc.second;
-    return port_.write(request_.data(), static_cast<std::size_t>(length) + 2);
+    const bool sent = port_.write(request_.data(), static_cast<std::size_t>(length) + 2);
+    if (traffic_) {
+        sent_at_ = clock_.now_ms();
+        note(sent ? TrafficKind::request : TrafficKind::not_sent, request_.data(), length + 2);
+    }
+    return sent;
+}
+
+void ModbusMaster::note(TrafficKind kind, const std::uint8_t* bytes, int length)
+{
+    TrafficFrame frame;
+    frame.time_ms = clock_.now_ms();
+    frame.kind = kind;
+    frame.function = function_;
+    frame.start = start_;
+    frame.count = count_;
+    if (kind != TrafficKind::request) {
+        frame.elapsed_ms = static_cast<int>(frame.time_ms - sent_at_);
+        frame.expected = expected_;
+    }
+    if (bytes) frame.bytes = std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(length));
+    traffic_->record(frame);
+}
+
+LinkResult ModbusMaster::refused(std::uint8_t function, int start, int n)
+{
+    if (traffic_) {
+        function_ = function;
+        start_ = start;
+        count_ = n;
+        expected_ = 0;
+        sent_at_ = clock_.now_ms();
+        note(TrafficKind::not_sent, nullptr, 0);
+    }
+    return LinkResult::link_timeout;
 }
 
 LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
 {
-    if (!usable() || start < 0) return LinkResult::link_timeout;
+    if (!usable() || start < 0) return refused(fn_read_holding, start, n);
     const int reply_length = 2 * n + 3;
-    if (n < 0 || reply_length + 2 > buffer_size) return LinkResult::link_timeout;
+    if (n < 0 || reply_length + 2 > buffer_size) return refused(fn_read_holding, start, n);
     if (!begin_request(fn_read_holding, start, n)) return LinkResult::link_timeout;
     if (!send(6)) return finish(LinkResult::link_timeout);
     const LinkResult r = collect_reply(reply_length);
@@ -74,9 +114,9 @@ LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
 
 LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* values)
 {
-    if (!usable() || start < 0) return LinkResult::link_timeout;
+    if (!usable() || start < 0) return refused(fn_write_multiple, start, n);
     const int length = 2 * n + 7;
-    if (n < 0 || length + 2 > buffer_size) return LinkResult::link_timeout;
+    if (n < 0 || length + 2 > buffer_size) return refused(fn_write_multiple, start, n);
     if (!begin_request(fn_write_multiple, start, n)) return LinkResult::link_timeout;
     request_[6] = low_byte(2 * n);
     for (int k = 0; k < n; ++k) {
@@ -103,9 +143,13 @@ LinkResult ModbusMaster::collect_reply(int len)
     std::int64_t last = start;
     const std::uint8_t address = low_byte(slave_address_);
     int i = 0;
+    expected_ = len + 2;
     for (;;) {
         const std::int64_t now = clock_.now_ms();
-        if (now > start + reply_limit_ms || now > last + gap_limit_ms) return LinkResult::link_timeout;
+        if (now > start + reply_limit_ms || now > last + gap_limit_ms) {
+            if (traffic_) note(TrafficKind::timeout, reply_.data(), i);
+            return LinkResult::link_timeout;
+        }
         const int b = port_.get_byte();
         if (b < 0) {
             // Sleep on the port until a byte comes or the first limit has just passed.
@@ -118,8 +162,9 @@ LinkResult ModbusMaster::collect_reply(int len)
         if (i == len + 2) break;
     }
     const Crc16 crc = crc16_modbus(reply_.data(), static_cast<std::size_t>(len));
-    return reply_[len] == crc.first && reply_[len + 1] == crc.second ? LinkResult::link_ok
-                                                                      : LinkResult::link_crc_error;
+    const bool crc_ok = reply_[len] == crc.first && reply_[len + 1] == crc.second;
+    if (traffic_) note(crc_ok ? TrafficKind::reply : TrafficKind::crc_error, reply_.data(), len + 2);
+    return crc_ok ? LinkResult::link_ok : LinkResult::link_crc_error;
 }
 
 std::int32_t ModbusMaster::reply_word(int pos) const { return sign_extend16((reply_[pos] << 8) | reply_[pos + 1]); }

@@ -11,6 +11,7 @@
 #include "serial/clock.h"
 #include "serial/link_result.h"
 #include "serial/serial_port.h"
+#include "serial/traffic_frame.h"
 #include "texts/messages.h"
 #include "user_port.h"
 
@@ -48,6 +49,13 @@ public:
     using PortObserver = std::function<void()>;
     void set_port_observer(PortObserver observer) { port_observer_ = std::move(observer); }
 
+    // Told of every frame sent and taken and of every failed transaction;
+    // nullptr (the default) tells nobody.
+    void set_traffic(TrafficRecorder* recorder) { traffic_ = recorder; }
+    TrafficRecorder* traffic() const { return traffic_; }
+    // The link's clock, by which the frames are stamped.
+    std::int64_t now_ms() const { return clock_.now_ms(); }
+
     // One attempt each; on link_ok a read stores n sign-extended values in out.
     LinkResult read_registers(int start, int n, std::int32_t* out);
     LinkResult write_registers(int start, int n, const std::int32_t* values);
@@ -78,6 +86,11 @@ private:
     // Appends the CRC to the first length bytes and starts the write.
     bool send(int length);
     void contact_made();
+    // Hands the recorder a frame of the current transaction.
+    void note(TrafficKind kind, const std::uint8_t* bytes, int length);
+    // A request that was not built (port closed, start or count out of range).
+    LinkResult refused(std::uint8_t function, int start, int n);
+
 
     SerialPort& port_;
     const Clock& clock_;
@@ -88,6 +101,13 @@ private:
     ContactObserver contact_observer_;
     PortObserver port_observer_;
     bool in_contact_observer_ = false;
+    TrafficRecorder* traffic_ = nullptr;
+    // The transaction on the wire, for the recorder.
+    std::uint8_t function_ = 0;
+    int start_ = 0;
+    int count_ = 0;
+    std::int64_t sent_at_ = 0;
+    int expected_ = 0;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};
 };

@@ -32,6 +32,15 @@ constexpr std::array names = {
     GNX_NAME(AnswerCancel),
     GNX_NAME(MsgPortBadAddress),     GNX_NAME(MsgPortHostNotFound), GNX_NAME(MsgPortRefused),
     GNX_NAME(MsgPortUnreachable),    GNX_NAME(MsgPortConnectTimeout),
+    GNX_NAME(TrafficTitle), GNX_NAME(TrafficPause), GNX_NAME(TrafficResume),
+    GNX_NAME(TrafficClear), GNX_NAME(TrafficSave), GNX_NAME(TrafficFileDesc),
+    GNX_NAME(TrafficFrames), GNX_NAME(TrafficPaused), GNX_NAME(TrafficColumnTime),
+    GNX_NAME(TrafficColumnDirection), GNX_NAME(TrafficColumnBytes), GNX_NAME(TrafficColumnMeaning),
+    GNX_NAME(TrafficRead), GNX_NAME(TrafficWrite), GNX_NAME(TrafficConfirmed),
+    GNX_NAME(TrafficException), GNX_NAME(TrafficIllegalFunction), GNX_NAME(TrafficIllegalAddress),
+    GNX_NAME(TrafficIllegalValue), GNX_NAME(TrafficDeviceFailure), GNX_NAME(TrafficDeviceBusy),
+    GNX_NAME(TrafficCrcError), GNX_NAME(TrafficTimeout), GNX_NAME(TrafficNoReply),
+    GNX_NAME(TrafficNotSent), GNX_NAME(TrafficUnexpected),
 };
 #undef GNX_NAME
 
