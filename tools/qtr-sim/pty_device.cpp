@@ -63,10 +63,22 @@ bool PtyDevice::open(int baud, Parity parity, std::string& error)
         ::cfsetospeed(&tio, b.code);
     }
     if (::tcsetattr(keeper_, TCSANOW, &tio) != 0) return fail(error, "tcsetattr");
+    termios held{};
+    if (::tcgetattr(keeper_, &held) != 0) return fail(error, "tcgetattr");
+    speed_ = ::cfgetospeed(&held);
+    odd_parity_ = parity == Parity::odd;
 
     const int flags = ::fcntl(master_, F_GETFL);
     if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) return fail(error, "fcntl");
     return watch_.open(slave_path_, error);
+}
+
+bool PtyDevice::line_matches() const
+{
+    termios tio{};
+    // A line whose settings cannot be read is taken as it is.
+    if (::tcgetattr(master_, &tio) != 0) return true;
+    return ::cfgetospeed(&tio) == speed_ && ((tio.c_cflag & PARODD) != 0) == odd_parity_;
 }
 
 void PtyDevice::take_watch_events()

@@ -5,6 +5,7 @@
 // without the master side seeing a hang-up. It watches its clients so that
 // the exclusive mark goes with the last of them, however it ended.
 #include <string>
+#include <termios.h>
 
 #include "sim_options.h"
 #include "slave_watch.h"
@@ -22,6 +23,11 @@ public:
     // at the given line settings.
     bool open(int baud, Parity parity, std::string& error);
     int master_fd() const { return master_; }
+    // Whether the line is at the unit's own baud rate and parity, as its
+    // clients set it last: a unit reads nothing but noise otherwise. The
+    // pseudo-terminal keeps the speed and the odd-parity flag a client sets
+    // but not the parity-enable flag, so even parity and none pass alike.
+    bool line_matches() const;
     const std::string& slave_path() const { return slave_path_; }
 
     // Readable when clients opened or closed the port.
@@ -33,6 +39,8 @@ public:
 private:
     int master_ = -1;
     int keeper_ = -1;  // slave descriptor held open; never read
+    speed_t speed_ = 0;  // the unit's own line, as the pseudo-terminal holds it
+    bool odd_parity_ = false;
     std::string slave_path_;
     SlaveWatch watch_;
 };

@@ -86,7 +86,9 @@ bool serve(PtyDevice& device, SlaveSession& session, const MicroClock& clock, in
         if (ready > 0 && fds[2].revents != 0) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n > 0) {
-                session.receive(buffer.data(), static_cast<std::size_t>(n), clock.now_us());
+                // Bytes sent at another baud rate or parity reach the unit as
+                // noise it cannot take for a request.
+                if (device.line_matches()) session.receive(buffer.data(), static_cast<std::size_t>(n), clock.now_us());
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 // No slave descriptor open (should not happen while the keeper
                 // holds one): wait a little instead of spinning.

@@ -98,14 +98,14 @@ LinkResult ModbusMaster::refused(std::uint8_t function, int start, int n)
     return LinkResult::link_timeout;
 }
 
-LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out)
+LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out, ReplyLimits limits)
 {
     if (!usable() || start < 0) return refused(fn_read_holding, start, n);
     const int reply_length = 2 * n + 3;
     if (n < 0 || reply_length + 2 > buffer_size) return refused(fn_read_holding, start, n);
     if (!begin_request(fn_read_holding, start, n)) return LinkResult::link_timeout;
     if (!send(6)) return finish(LinkResult::link_timeout);
-    const LinkResult r = collect_reply(reply_length);
+    const LinkResult r = collect_reply(reply_length, limits);
     if (r != LinkResult::link_ok) return finish(r);
     for (int k = 0; k < n; ++k) out[k] = reply_word(3 + 2 * k);
     contact_made();
@@ -137,8 +137,10 @@ void ModbusMaster::contact_made()
     in_contact_observer_ = false;
 }
 
-LinkResult ModbusMaster::collect_reply(int len)
+LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
 {
+    const int reply_limit = limits.reply_ms;
+    const int gap_limit = limits.gap_ms;
     const std::int64_t start = clock_.now_ms();
     std::int64_t last = start;
     const std::uint8_t address = low_byte(slave_address_);
@@ -146,14 +148,14 @@ LinkResult ModbusMaster::collect_reply(int len)
     expected_ = len + 2;
     for (;;) {
         const std::int64_t now = clock_.now_ms();
-        if (now > start + reply_limit_ms || now > last + gap_limit_ms) {
+        if (now > start + reply_limit || now > last + gap_limit) {
             if (traffic_) note(TrafficKind::timeout, reply_.data(), i);
             return LinkResult::link_timeout;
         }
         const int b = port_.get_byte();
         if (b < 0) {
             // Sleep on the port until a byte comes or the first limit has just passed.
-            const std::int64_t deadline = std::min(start + reply_limit_ms, last + gap_limit_ms) + 1;
+            const std::int64_t deadline = std::min(start + reply_limit, last + gap_limit) + 1;
             port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
             continue;
         }

@@ -17,12 +17,21 @@
 
 namespace gnx {
 
+// How long the collection of one reply may take: the whole reply from the
+// start of the collection, and the gap between two bytes (and before the
+// first). The defaults are the unit's limits for every normal transaction.
+struct ReplyLimits {
+    int reply_ms = 1200;
+    int gap_ms = 1000;
+};
+
 class ModbusMaster {
 public:
     static constexpr int reply_limit_ms = 1200;  // whole reply, from the start of the collection
     static constexpr int gap_limit_ms = 1000;    // between two bytes (and before the first)
     static constexpr int attempts = 3;           // of the retry wrappers
     static constexpr int buffer_size = 1025;
+    static_assert(ReplyLimits{}.reply_ms == reply_limit_ms && ReplyLimits{}.gap_ms == gap_limit_ms);
 
     ModbusMaster(SerialPort& port, const Clock& clock, UserPort& user, const Catalogue& texts)
         : port_(port), clock_(clock), user_(user), texts_(texts)
@@ -57,7 +66,8 @@ public:
     std::int64_t now_ms() const { return clock_.now_ms(); }
 
     // One attempt each; on link_ok a read stores n sign-extended values in out.
-    LinkResult read_registers(int start, int n, std::int32_t* out);
+    // A read may be given shorter limits (a scan for units on the line).
+    LinkResult read_registers(int start, int n, std::int32_t* out, ReplyLimits limits = {});
     LinkResult write_registers(int start, int n, const std::int32_t* values);
 
     // Up to three attempts; after the last failure one error message names its class.
@@ -65,7 +75,7 @@ public:
     bool write_registers_retry(int start, int n, const std::int32_t* values);
 
     // Gathers a reply of len bytes plus the two CRC bytes into the reply buffer.
-    LinkResult collect_reply(int len);
+    LinkResult collect_reply(int len, ReplyLimits limits = {});
     // Signed value of reply bytes pos (high) and pos + 1 (low).
     std::int32_t reply_word(int pos) const;
 
