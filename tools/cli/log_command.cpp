@@ -1,11 +1,8 @@
 // granexcfg-cli log: the online window's data logger without a window. The
 // configuration is read first, as the Online button does; then the unit is
 // polled every 950 ms and the same records are written by the same logger
-// from the same polls. SIGINT and SIGTERM are taken only between ticks, so
-// a record is never cut by them.
-#include <signal.h>
-#include <time.h>
-
+// from the same polls. A stop request (Ctrl+C, SIGTERM) is taken only
+// between ticks, so a record is never cut by it.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -17,44 +14,12 @@
 #include "device/online_poll.h"
 #include "files/data_logger.h"
 #include "files/online_tick.h"
+#include "stop_signals.h"
 
 namespace gnx::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Blocks SIGINT and SIGTERM for the life of the object, so that they wait
-// for stop_signal_before() instead of ending the process.
-class StopSignals {
-public:
-    StopSignals()
-    {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
-        sigprocmask(SIG_BLOCK, &set_, &old_);
-    }
-    ~StopSignals() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    // Sleeps until the deadline; true when a stop signal came first or was
-    // already waiting.
-    bool stop_signal_before(Clock::time_point deadline) const
-    {
-        for (;;) {
-            const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-            const timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-            if (sigtimedwait(&set_, nullptr, &timeout) > 0) return true;
-            if (errno != EINTR) return false;  // the deadline has come
-        }
-    }
-
-private:
-    sigset_t set_{};
-    sigset_t old_{};
-};
 
 }  // namespace
 

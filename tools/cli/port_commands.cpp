@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "commands.h"
-#include "serial/posix_port_probe.h"
+#include "serial/port_probe.h"
 
 namespace gnx::cli {
 

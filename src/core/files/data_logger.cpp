@@ -1,20 +1,16 @@
 #include "files/data_logger.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <initializer_list>
 
 #include "device/configuration_transfer.h"
 #include "device/live_registers.h"
 #include "device/selection_lists.h"
 #include "device/value_text.h"
-#include "files/atomic_file_writer.h"
+#include "files/append_file.h"
 #include "files/latin1_text.h"
 
 namespace gnx {
@@ -271,9 +267,6 @@ std::string huxel_ratio(const DeviceImage& image, char separator)
 
 std::string sensor_column(int i) { return std::to_string(i); }
 
-// Cuts a file back to the size it had before a short write.
-bool take_back(int fd, off_t size) { return size >= 0 && ::ftruncate(fd, size) == 0; }
-
 }  // namespace
 
 int clamp_log_rate_index(int index) { return std::clamp(index, 0, log_rate_count - 1); }
@@ -292,12 +285,18 @@ std::vector<std::string> log_rate_items()
 
 LogTime LocalLogClock::now() const
 {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     tm local{};
-    localtime_r(&ts.tv_sec, &local);
+#ifdef _WIN32
+    localtime_s(&local, &whole);
+#else
+    localtime_r(&whole, &local);
+#endif
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(ts.tv_nsec / 1000000)};
+            local.tm_min,         local.tm_sec,     static_cast<int>(millisecond)};
 }
 
 std::string log_day_file_name(std::string_view base_name, const LogTime& time)
@@ -490,41 +489,21 @@ std::optional<std::string> DataLogger::append_line(const std::string& base_name,
                                                    std::string_view header, std::string_view record)
 {
     const std::string path = log_day_file_name(base_name, time);
-    bool created = true;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        created = false;
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    }
-    if (fd < 0) return system_error_text(path, errno);
-    if (created) header_pending_ = true;
-
-    // Header (for a new file) or the empty line before a new run, and the
-    // record: one buffer, one write.
-    const bool with_header = header_pending_;
-    const bool run_separator = !with_header && run_start_;
-    std::string line;
-    if (with_header) line += header;
-    if (run_separator) line += line_end;
-    line += pad_record(std::string(record), header);
-    const std::string bytes = utf8_to_latin1(line);
-
-    struct stat before {};
-    const off_t old_size = ::fstat(fd, &before) == 0 ? before.st_size : -1;
-    ssize_t written = 0;
-    do {
-        written = ::write(fd, bytes.data(), bytes.size());
-    } while (written < 0 && errno == EINTR);
-    if (written != static_cast<ssize_t>(bytes.size())) {
-        // A short write means the disk is full; the part written is taken back
-        // so that the file ends with the last whole record.
-        const int error = written < 0 ? errno : ENOSPC;
-        if (written > 0) take_back(fd, old_size);
-        ::close(fd);
-        if (created) ::unlink(path.c_str());
-        return system_error_text(path, error);
-    }
-    if (::close(fd) != 0) return system_error_text(path, errno);
+    bool with_header = false;
+    bool run_separator = false;
+    const auto appended = append_in_one_write(path, [&](bool created) {
+        if (created) header_pending_ = true;
+        // Header (for a new file) or the empty line before a new run, and
+        // the record: one buffer, one write.
+        with_header = header_pending_;
+        run_separator = !with_header && run_start_;
+        std::string line;
+        if (with_header) line += header;
+        if (run_separator) line += line_end;
+        line += pad_record(std::string(record), header);
+        return utf8_to_latin1(line);
+    });
+    if (appended.error) return appended.error;
     if (with_header) header_pending_ = false;
     if (with_header || run_separator) run_start_ = false;
     return std::nullopt;

@@ -1,60 +1,16 @@
 #include "files/sealed_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 
 #include "files/atomic_file_writer.h"
+#include "files/small_file.h"
 
 namespace gnx {
 namespace {
 
 // Larger files are not sealed files of this program; they are not read in.
 constexpr std::size_t max_sealed_file_size = 16 * 1024 * 1024;
-
-struct ReadResult {
-    std::string bytes;
-    std::optional<std::string> error_text;  // set for an I/O error
-    bool usable = false;                    // false: missing, refused or failed
-};
-
-ReadResult read_small_file(const std::string& path)
-{
-    ReadResult result;
-    // Non-blocking open: a pipe at that path must not stall the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) result.error_text = system_error_text(path, errno);
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error_text = system_error_text(path, errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error_text = system_error_text(path, EISDIR);
-    } else if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= max_sealed_file_size) {
-        char buffer[8192];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                result.error_text = system_error_text(path, errno);
-                break;
-            }
-            if (got == 0) {
-                result.usable = true;
-                break;
-            }
-            result.bytes.append(buffer, static_cast<std::size_t>(got));
-            if (result.bytes.size() > max_sealed_file_size) break;  // grew while being read
-        }
-    }
-    ::close(fd);
-    return result;
-}
 
 }  // namespace
 
@@ -116,7 +72,7 @@ bool write_sealed_file(const std::string& path, std::string_view text, UserPort&
 
 std::string read_sealed_file(const std::string& path, UserPort& user)
 {
-    const ReadResult file = read_small_file(path);
+    const SmallFile file = read_small_file(path, max_sealed_file_size);
     if (file.error_text) {
         user.show_error(*file.error_text);
         return {};
@@ -127,9 +83,7 @@ std::string read_sealed_file(const std::string& path, UserPort& user)
 
 bool sealed_file_missing(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return false;
-    return errno == ENOENT || errno == ENOTDIR;
+    return file_missing(path);
 }
 
 }  // namespace gnx

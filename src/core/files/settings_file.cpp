@@ -1,9 +1,5 @@
 #include "files/settings_file.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +8,7 @@
 
 #include "files/decimal_field.h"
 #include "files/latin1_text.h"
+#include "files/password_hash.h"
 #include "files/sealed_file.h"
 #include "texts/language.h"
 
@@ -114,9 +111,7 @@ std::optional<AccessRecord> parse_record(std::string_view record)
 std::optional<Hash> hash_of(std::string_view code, const std::vector<unsigned char>& salt, int iterations)
 {
     Hash hash{};
-    if (PKCS5_PBKDF2_HMAC(code.data(), static_cast<int>(code.size()), salt.data(), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
-        return std::nullopt;
+    if (!pbkdf2_hmac_sha256(code, salt, iterations, hash)) return std::nullopt;
     return hash;
 }
 
@@ -199,7 +194,7 @@ bool access_code_matches(const ProgramSettings& settings, std::string_view typed
     const auto record = parse_record(settings.access_code_record);
     if (!record) return false;
     const auto typed_hash = hash_of(typed, record->salt, record->iterations);
-    return typed_hash && CRYPTO_memcmp(typed_hash->data(), record->hash.data(), hash_size) == 0;
+    return typed_hash && equal_in_constant_time(*typed_hash, record->hash);
 }
 
 bool set_access_code(ProgramSettings& settings, std::string_view code)
@@ -209,7 +204,7 @@ bool set_access_code(ProgramSettings& settings, std::string_view code)
         return true;
     }
     std::vector<unsigned char> salt(salt_size);
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return false;
+    if (!secure_random_bytes(salt)) return false;
     const auto hash = hash_of(code, salt, access_code_iterations);
     if (!hash) return false;
     settings.access_code_record = std::string(record_scheme) + record_separator +

@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include <cerrno>
+
+#include "files/atomic_file_writer.h"
+#include "files/small_file.h"
+#include "files/win32_file_text.h"
+
+namespace gnx {
+
+SmallFile read_small_file(const std::string& path, std::size_t max_size)
+{
+    SmallFile result;
+    const std::wstring wide = wide_path(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        result.error_text = system_error_text(path, EISDIR);
+        return result;
+    }
+    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (!win32_not_found(error)) result.error_text = win32_error_text(path, error);
+        return result;
+    }
+    LARGE_INTEGER size{};
+    // Only files on a disk are read: a pipe or a device could block.
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        // left unusable
+    } else if (!GetFileSizeEx(h, &size)) {
+        result.error_text = win32_error_text(path, GetLastError());
+    } else if (static_cast<unsigned long long>(size.QuadPart) <= max_size) {
+        char buffer[8192];
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(h, buffer, sizeof buffer, &got, nullptr)) {
+                result.error_text = win32_error_text(path, GetLastError());
+                break;
+            }
+            if (got == 0) {
+                result.usable = true;
+                break;
+            }
+            result.bytes.append(buffer, got);
+            if (result.bytes.size() > max_size) break;  // grew while being read
+        }
+    }
+    CloseHandle(h);
+    return result;
+}
+
+bool file_missing(const std::string& path)
+{
+    if (GetFileAttributesW(wide_path(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    return win32_not_found(GetLastError());
+}
+
+}  // namespace gnx
