@@ -8,6 +8,7 @@ namespace gnx::cli {
 
 const char* const usage_text =
     "usage: granexcfg-cli ports\n"
+    "       granexcfg-cli [--port PATH] find [--addresses FIRST-LAST]\n"
     "       granexcfg-cli --port PATH [--baud B] [--parity even|odd|none] [--address N]\n"
     "                     [--lang de|en|fr] [--yes] COMMAND\n"
     "\n"
@@ -32,6 +33,12 @@ const char* const usage_text =
     "                           window's data logger does; --rate 0..8 is 1/s, 20 /Min,\n"
     "                           10 /Min, 5 /Min, 1 /Min, 20 /Std, 10 /Std, 5 /Std, 1 /Std\n"
     "                           (default 0); stops after N records or on Ctrl-C\n"
+    "  find [--addresses FIRST-LAST]\n"
+    "                           look for units at every baud rate, parity and address\n"
+    "                           (default 1-247) on the port, or without --port on every port\n"
+    "                           that 'ports' lists; a line for each unit found (port, address,\n"
+    "                           baud rate, parity, family, firmware, sensor type); exit status\n"
+    "                           0 when a unit was found, 1 when none; only reads\n"
     "  registers read START COUNT\n"
     "  registers write START VALUE...\n"
     "\n"
@@ -117,6 +124,15 @@ ParseResult parse_options(const std::vector<std::string>& args)
             const auto r = v ? to_int(*v) : std::nullopt;
             if (!r || *r < 0 || *r > 8) return fail("--rate must be 0..8");
             o.log_rate = *r;
+        } else if (a == "--addresses") {
+            auto v = value();
+            const std::size_t dash = v ? v->find('-') : std::string::npos;
+            const auto first = dash == std::string::npos ? std::nullopt : to_int(v->substr(0, dash));
+            const auto last = dash == std::string::npos ? std::nullopt : to_int(v->substr(dash + 1));
+            if (!first || !last || *first < 1 || *last > 247 || *first > *last)
+                return fail("--addresses must be FIRST-LAST within 1-247");
+            o.first_address = *first;
+            o.last_address = *last;
         } else if (a == "--records") {
             auto v = value();
             const auto n = v ? to_int(*v) : std::nullopt;

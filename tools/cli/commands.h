@@ -6,6 +6,8 @@
 namespace gnx::cli {
 
 int run_ports();
+// Looks for units on the port given or on every port the probe lists.
+int run_find(Session& session, const Options& options);
 
 // Commands that talk to the unit get a session whose port is open.
 int run_registers(Session& session, const Options& options);

@@ -19,7 +19,7 @@ namespace {
 bool needs_unit(const Options& o)
 {
     if (o.command == "compare") return compare_needs_unit(o);
-    return o.command != "defaults-text";
+    return o.command != "defaults-text" && o.command != "find";
 }
 
 int run(const Options& o)
@@ -41,6 +41,7 @@ int run(const Options& o)
             return exit_unit;
         }
     }
+    if (o.command == "find") return run_find(session, o);
     if (o.command == "registers") return run_registers(session, o);
     if (o.command == "info") return run_info(session);
     if (o.command == "read") return run_read(session, o);
