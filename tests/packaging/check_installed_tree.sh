@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a DESTDIR puts exactly the expected files under /usr,
 # and the installed programs run: --help of each, and the installed qtr-sim
-# starts, answers the installed granexcfg-cli and stops on SIGTERM.
+# starts, answers the installed granexcfg-cli and stops on SIGTERM; the
+# desktop entry's command opens the configuration read from it.
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
@@ -34,6 +35,14 @@ device=$(head -n 1 "$work/sim.out")
 [[ "$(readlink "$link")" == "$device" ]] || fail "qtr-sim's link does not lead to $device"
 info=$("$bin/granexcfg-cli" --port "$link" info 2>&1) || fail "installed granexcfg-cli info failed: $info"
 grep -q 555 <<<"$info" || fail "granexcfg-cli info shows no family code 555: $info"
+out=$("$bin/granexcfg-cli" --port "$link" read "$work/unit.vae" 2>&1) || fail "installed granexcfg-cli read failed: $out"
+
+# A double click runs the desktop entry's Exec line with the file for %f; the
+# printout of what it loaded shows that the file was opened.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/granexcfg.desktop")
+(cd "$work" && PATH="$bin:$PATH" ${exec_line/\%f/$work/unit.vae} --print-pdf "$work/unit.pdf" >"$work/gui.log" 2>&1) ||
+  fail "'$exec_line' with a configuration did not load it: $(cat "$work/gui.log")"
+[[ "$(head -c 4 "$work/unit.pdf")" == %PDF ]] || fail "the printout of the opened configuration is no PDF"
 kill -TERM "$sim_pid"
 status=0
 wait "$sim_pid" || status=$?
