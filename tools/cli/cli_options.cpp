@@ -10,7 +10,7 @@ const char* const usage_text =
     "usage: granexcfg-cli ports\n"
     "       granexcfg-cli [--port PATH] find [--addresses FIRST-LAST]\n"
     "       granexcfg-cli --port PATH [--baud B] [--parity even|odd|none] [--address N]\n"
-    "                     [--lang de|en|fr] [--yes] COMMAND\n"
+    "                     [--lang de|en|fr] [--yes] [--trace FILE] COMMAND\n"
     "\n"
     "commands:\n"
     "  info                     identify the unit: family code, firmware, sensor type\n"
@@ -41,6 +41,10 @@ const char* const usage_text =
     "                           0 when a unit was found, 1 when none; only reads\n"
     "  registers read START COUNT\n"
     "  registers write START VALUE...\n"
+    "\n"
+    "--trace FILE writes every request and reply of the command to FILE, one line each: time of\n"
+    "day in ms, direction (-> sent, <- received, -- no bytes), the bytes in hex and their meaning\n"
+    "(function, first register and its name, count, values, exception, CRC error, time-out)\n"
     "\n"
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
     "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
@@ -111,6 +115,10 @@ ParseResult parse_options(const std::vector<std::string>& args)
             else if (v == "en") o.language = Language::english;
             else if (v == "fr") o.language = Language::french;
             else return fail("--lang must be de, en or fr");
+        } else if (a == "--trace") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--trace needs a file");
+            o.trace_file = *v;
         } else if (a == "--yes" || a == "-y") {
             o.yes = true;
         } else if (a == "--overwrite-baud-address") {

@@ -1,6 +1,7 @@
 // granexcfg-cli: scripted access to one QTR 500 unit over a serial line and
 // to configuration files.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "device/session.h"
 #include "serial/port_factory.h"
 #include "system_locale.h"
+#include "traffic_trace.h"
 
 using namespace gnx;
 using namespace gnx::cli;
@@ -26,10 +28,20 @@ int run(const Options& o)
 {
     CliUserPort user(o.yes);
     if (o.command == "protocol") return run_protocol(o, user);
+    // The trace outlives the session, whose link tells it to the end.
+    std::optional<TrafficTrace> trace;
     Session session(make_serial_port(), user);
     session.texts.set_language(o.language);
     session.DecimalSeparator = system_decimal_separator();
     session.connection = o.connection;
+    if (!o.trace_file.empty()) {
+        trace.emplace(o.trace_file, session.master(), session.texts);
+        if (!trace->ok()) {
+            std::cerr << "granexcfg-cli: " << trace->error() << '\n';
+            return exit_file;
+        }
+        session.master().set_traffic(&*trace);
+    }
 
     if (needs_unit(o)) {
         if (!o.port_given) {

@@ -119,7 +119,7 @@ std::string reply_meaning(const TrafficFrame& frame, const Catalogue& texts)
         return transfer_text(fn_read, frame.start, count, texts) + values_text(b, 3, count);
     }
     if (b.size() >= 8 && b[1] == fn_write && b[1] == frame.function)
-        return transfer_text(fn_write, word_at(b, 2), word_at(b, 4), texts) + " " +
+        return transfer_text(fn_write, word_at(b, 2), word_at(b, 4), texts) + ": " +
                std::string(texts(MsgId::TrafficConfirmed));
     std::string text = exception_text(frame, texts);
     return text.empty() ? std::string(texts(MsgId::TrafficUnexpected)) : text;

@@ -71,8 +71,8 @@ const LogCase log_cases[] = {
      },
      [](const Bytes&) { return test::at_once(with_crc({0x01, 0x03, 0x04, 0x02, 0x2B, 0x02, 0x7B}), 12); },
      true,
-     {"10:00:00.000  ->  01 03 03 E8 00 02 44 7B  |  read 1000 family_code, 2 registers",
-      "10:00:00.012  <-  01 03 04 02 2B 02 7B CA C0  |  read 1000 family_code, 2 registers: 555 635"}},
+     {"10:00:00.000  ->  01 03 03 E8 00 02 44 7B  |  read 1000 family_code, count 2",
+      "10:00:00.012  <-  01 03 04 02 2B 02 7B CA C0  |  read 1000 family_code, count 2: 555 635"}},
     {"ReadInsideARunOfTheMapShowsNegativeValues",
      [](ModbusMaster& m) {
          std::int32_t out[1];
@@ -80,8 +80,8 @@ const LogCase log_cases[] = {
      },
      [](const Bytes&) { return test::at_once(with_crc({0x01, 0x03, 0x02, 0xFF, 0xFE})); },
      true,
-     {"10:00:00.000  ->  01 03 0B C0 00 01 86 12  |  read 3008 calib_value_s1+2, 1 registers",
-      "10:00:00.005  <-  01 03 02 FF FE 78 34  |  read 3008 calib_value_s1+2, 1 registers: -2"}},
+     {"10:00:00.000  ->  01 03 0B C0 00 01 86 12  |  read 3008 calib_value_s1+2, count 1",
+      "10:00:00.005  <-  01 03 02 FF FE 78 34  |  read 3008 calib_value_s1+2, count 1: -2"}},
     {"WriteAndItsConfirmation",
      [](ModbusMaster& m) {
          const std::int32_t values[] = {1000, -1};
@@ -89,8 +89,8 @@ const LogCase log_cases[] = {
      },
      [](const Bytes&) { return test::at_once(with_crc({0x01, 0x10, 0x07, 0xE0, 0x00, 0x02})); },
      true,
-     {"10:00:00.000  ->  01 10 07 E0 00 02 04 03 E8 FF FF 5A 17  |  write 2016 range_end, 2 registers: 1000 -1",
-      "10:00:00.005  <-  01 10 07 E0 00 02 41 4A  |  write 2016 range_end, 2 registers confirmed"}},
+     {"10:00:00.000  ->  01 10 07 E0 00 02 04 03 E8 FF FF 5A 17  |  write 2016 range_end, count 2: 1000 -1",
+      "10:00:00.005  <-  01 10 07 E0 00 02 41 4A  |  write 2016 range_end, count 2: confirmed"}},
     {"ExceptionReplyEndsInATimeOutAfterTheGap",
      [](ModbusMaster& m) {
          std::int32_t out[4];
@@ -98,8 +98,8 @@ const LogCase log_cases[] = {
      },
      [](const Bytes&) { return test::at_once(with_crc({0x01, 0x83, 0x02})); },
      true,
-     {"10:00:00.000  ->  01 03 04 B0 00 04 44 DE  |  read 1200, 4 registers",
-      "10:00:01.006  <-  01 83 02 C0 F1  |  read 1200, 4 registers: exception 2 (illegal data address); "
+     {"10:00:00.000  ->  01 03 04 B0 00 04 44 DE  |  read 1200, count 4",
+      "10:00:01.006  <-  01 83 02 C0 F1  |  read 1200, count 4: exception 2 (illegal data address); "
       "time-out after 1006 ms: 5 of 13 bytes"}},
     {"CrcErrorNamesBothWords",
      [](ModbusMaster& m) {
@@ -108,8 +108,8 @@ const LogCase log_cases[] = {
      },
      [](const Bytes&) { return test::at_once({0x01, 0x03, 0x02, 0x00, 0x05, 0x12, 0x34}); },
      true,
-     {"10:00:00.000  ->  01 03 07 DF 00 01 B4 84  |  read 2015 range_start, 1 registers",
-      "10:00:00.005  <-  01 03 02 00 05 12 34  |  read 2015 range_start, 1 registers: CRC error: received 1234, "
+     {"10:00:00.000  ->  01 03 07 DF 00 01 B4 84  |  read 2015 range_start, count 1",
+      "10:00:00.005  <-  01 03 02 00 05 12 34  |  read 2015 range_start, count 1: CRC error: received 1234, "
       "expected 7847"}},
     {"SilentUnit",
      [](ModbusMaster& m) {
@@ -118,8 +118,8 @@ const LogCase log_cases[] = {
      },
      silent,
      true,
-     {"10:00:00.000  ->  01 03 03 E8 00 01 04 7A  |  read 1000 family_code, 1 registers",
-      "10:00:01.001  --  |  read 1000 family_code, 1 registers; time-out after 1001 ms: no reply"}},
+     {"10:00:00.000  ->  01 03 03 E8 00 01 04 7A  |  read 1000 family_code, count 1",
+      "10:00:01.001  --  |  read 1000 family_code, count 1; time-out after 1001 ms: no reply"}},
     {"ClosedPort",
      [](ModbusMaster& m) {
          std::int32_t out[1];
@@ -127,7 +127,7 @@ const LogCase log_cases[] = {
      },
      silent,
      false,
-     {"10:00:00.000  --  |  read 1000 family_code, 1 registers: not sent: port not open or the write refused"}},
+     {"10:00:00.000  --  |  read 1000 family_code, count 1: not sent: port not open or the write refused"}},
 };
 
 TEST_P(TrafficLines, AreTheFramesWithTheirMeaning)
@@ -143,11 +143,11 @@ TEST_F(TrafficLines, MeaningFollowsTheLanguage)
     const LogCase& exception = log_cases[3];
     const auto german = lines_of(exception, Language::german);
     ASSERT_EQ(german.size(), 2u);
-    EXPECT_EQ(german[1], "10:00:01.006  <-  01 83 02 C0 F1  |  Lesen 1200, 4 Register: Ausnahme 2 (unzulässige "
+    EXPECT_EQ(german[1], "10:00:01.006  <-  01 83 02 C0 F1  |  Lesen 1200, Anzahl 4: Ausnahme 2 (unzulässige "
                          "Registeradresse); Time-Out nach 1006 ms: 5 von 13 Bytes");
     ring.clear();
     const auto french = lines_of(log_cases[5], Language::french);
-    EXPECT_EQ(french.back(), "10:00:02.007  --  |  lecture 1000 family_code, 1 registres; dépassement de temps "
+    EXPECT_EQ(french.back(), "10:00:02.007  --  |  lecture 1000 family_code, nombre 1; dépassement de temps "
                              "après 1001 ms : pas de réponse");
 }
 
