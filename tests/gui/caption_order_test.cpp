@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <algorithm>
 #include <vector>
 
-#include "editor/layout.h"
-#include "editor/presentation.h"
 #include "support/editor_fixture.h"
+#include "support/page_walk.h"
 
 namespace gnx::test {
 namespace {
@@ -98,12 +95,7 @@ void expect_in_order(QWidget* page, const std::string& where)
     }
 }
 
-struct Unit {
-    int type;
-    int firmware;
-};
-
-void PrintTo(const Unit& u, std::ostream* os) { *os << "type " << u.type << " at " << u.firmware; }
+using Unit = LayoutUnit;
 
 class CaptionOrder : public ::testing::TestWithParam<Unit> {};
 
@@ -111,37 +103,12 @@ TEST_P(CaptionOrder, NumberedItemsFollowTheirMenuNumbersOnEveryPage)
 {
     const Unit u = GetParam();
     EditorFixture f;
-    f.image().set_sensor_type(u.type);
-    f.image().set_firmware_version(u.firmware);
-    gui::apply_layout(f.ed());
-    gui::present_image(f.ed());
-    gui::apply_layout(f.ed());
-    f.window().resize(1366, 768);
-    f.window().show();
-    QTabWidget* pages = f.ui().tabs("pagecontrol1");
-    for (int p = 0; p < pages->count(); ++p) {
-        if (!pages->isTabVisible(p)) continue;
-        pages->setCurrentIndex(p);
-        QWidget* page = pages->widget(p);
-        // Sub-pages (calibration, status) one after the other.
-        std::vector<QTabWidget*> inner;
-        for (QTabWidget* t : page->findChildren<QTabWidget*>())
-            if (t->isVisible()) inner.push_back(t);
-        std::vector<std::pair<QTabWidget*, int>> views{{nullptr, 0}};
-        for (QTabWidget* t : inner)
-            for (int s = 0; s < t->count(); ++s)
-                if (t->isTabVisible(s)) views.push_back({t, s});
-        for (const auto& [tabs, sub] : views) {
-            if (tabs) tabs->setCurrentIndex(sub);
-            QApplication::processEvents();
-            const std::string where = "type " + std::to_string(u.type) + " at " + std::to_string(u.firmware) + ", page " +
-                                      pages->tabText(p).toStdString() +
-                                      (tabs ? " / " + tabs->tabText(sub).toStdString() : std::string());
-            QWidget* shown = tabs ? tabs->widget(sub) : page;
-            expect_in_order(shown, where);
-            expect_no_row_gaps(shown, where);
-        }
-    }
+    show_layout(f, u);
+    for_each_shown_page(f, [&](QWidget* shown, const std::string& page) {
+        const std::string where = "type " + std::to_string(u.type) + " at " + std::to_string(u.firmware) + ", " + page;
+        expect_in_order(shown, where);
+        expect_no_row_gaps(shown, where);
+    });
 }
 
 std::vector<Unit> every_layout()

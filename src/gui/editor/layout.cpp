@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/value_columns.h"
 
 namespace gnx::gui {
 namespace {
@@ -402,6 +403,7 @@ void apply_layout(Editor& ed)
     const bool speed_unit = (type == 3 || type == 12) && image.firmware_version() >= 633;
     ui.show("tab_sens_stat_speed", image.multi_from_633_mode2() || (speed_unit && ed.speed_block_read));
     layout_status_page(ed, type);
+    align_value_columns(ui.widget("pagecontrol1"));
     refresh_page_geometry(ui);
 }
 
