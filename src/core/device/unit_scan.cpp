@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <utility>
 
 #include "device/register_names.h"
@@ -59,7 +60,9 @@ std::vector<ScanStep> scan_steps(const ScanRequest& request)
     std::vector<ScanStep> steps;
     for (const std::vector<int>* round : {&likely, &rest}) {
         for (std::size_t port = 0; port < request.ports.size(); ++port) {
-            for (const LineSetting& line : lines) {
+            // Behind a device server the line is the server's: one pass.
+            const std::size_t line_count = request.ports[port].starts_with("tcp://") ? 1 : lines.size();
+            for (const LineSetting& line : std::span(lines).first(line_count)) {
                 for (int address : *round) steps.push_back({port, line, address});
             }
         }

@@ -82,6 +82,22 @@ TEST(UnitScanOrder, LikelyAddressesComeFirstOnEveryPortAndLine)
     }
 }
 
+TEST(UnitScanOrder, ANetworkPortIsAskedAtOneLineSettingOnly)
+{
+    ScanRequest request;
+    request.ports = {"tcp://10.0.0.5:4001", "/dev/ttyUSB0"};
+    request.first_address = 1;
+    request.last_address = 3;
+    request.saved_line = LineSetting{19200, Parity::odd};
+    const std::vector<ScanStep> steps = scan_steps(request);
+    EXPECT_EQ(steps.size(), 3u + 12u * 3u);
+    for (const ScanStep& step : steps) {
+        if (step.port == 0) {
+            EXPECT_EQ(step.line, (LineSetting{19200, Parity::odd}));
+        }
+    }
+}
+
 TEST(UnitScanOrder, ScanRequestsWaitBrieflyAndNormalRequestsKeepTheUnitsLimits)
 {
     const ReplyLimits normal;
