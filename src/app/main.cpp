@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
@@ -32,6 +33,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setApplicationName("Vantrel - AE Konfigurationsprogramm");
+    // The installed desktop entry and icon: the desktop shows the windows
+    // under the program's own entry and icon.
+    QGuiApplication::setDesktopFileName("granexcfg");
+    QApplication::setWindowIcon(QIcon::fromTheme("granexcfg"));
 
     QCommandLineParser args;
     args.addHelpOption();
