@@ -41,6 +41,7 @@
 #include "editor/unsaved_edits.h"
 #include "editor/external_program.h"
 #include "editor/service_actions.h"
+#include "editor/traffic_window.h"
 #include "reports/printout.h"
 #include "serial/posix_port_probe.h"
 
@@ -105,6 +106,8 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
     // After a transfer the message panel shows the port's state again.
     ed_.transfer_done = [this] { show_port_state(); };
     wire();
+    traffic_ = new TrafficWindow(session_, files, this);
+    add_traffic_log_entry(this, ui_.widget("Panel1"), traffic_);
     form_create();
 }
 
@@ -405,6 +408,7 @@ void MainWindow::set_language(int language)
     ed_.LanguageIndex = language;
     present_image(ed_);
     show_port_state();
+    traffic_->apply_texts();
 }
 
 void MainWindow::choose_firmware(int version)

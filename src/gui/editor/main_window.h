@@ -25,6 +25,7 @@ class OnlineWindowBase;
 class CalibOut;
 class CalibFull;
 class CalibLumio;
+class TrafficWindow;
 
 struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
@@ -45,6 +46,8 @@ public:
     QMenu* language_menu() const { return men_popup_; }
     QMenu* version_menu() const { return men_popup_ver_; }
     StatusBar* status_bar() const { return status_; }
+    // The communication log (Ctrl+L).
+    TrafficWindow* traffic_log() const { return traffic_; }
 
     // Reads the connection boxes and re-opens the port.
     void set_com();
@@ -93,6 +96,7 @@ private:
     OnlineWindowBase* online_multi_ = nullptr;
     OnlineWindowBase* online_density_ = nullptr;
     std::vector<QPointer<QDialog>> calibration_dialogs_;
+    TrafficWindow* traffic_ = nullptr;
 };
 
 }  // namespace gnx::gui
