@@ -46,6 +46,9 @@ const char* const usage_text =
     "day in ms, direction (-> sent, <- received, -- no bytes), the bytes in hex and their meaning\n"
     "(function, first register and its name, count, values, exception, CRC error, time-out)\n"
     "\n"
+    "PATH is a serial port, or tcp://HOST:PORT for a unit behind a serial device server in raw\n"
+    "TCP mode (its baud rate and parity are then set in the server, not by --baud and --parity)\n"
+    "\n"
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
     "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
     "             written, 4 differences found\n";

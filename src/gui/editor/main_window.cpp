@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -44,6 +45,7 @@
 #include "editor/traffic_window.h"
 #include "reports/printout.h"
 #include "serial/posix_port_probe.h"
+#include "serial/tcp_port_name.h"
 
 namespace gnx::gui {
 namespace {
@@ -201,6 +203,19 @@ void MainWindow::wire()
     for (const char* box : {"cmb_com", "cmb_addr", "cmb_baud", "cmb_loc_parity"}) {
         connect(ui_.combo(box), &QComboBox::activated, this, [this] { set_com(); });
     }
+    // A port name typed into the box (a serial device server's
+    // tcp://HOST:PORT, a device the probe does not list) is taken with Enter
+    // or when the box is left.
+    QComboBox* com = ui_.combo("cmb_com");
+    com->setEditable(true);
+    com->setInsertPolicy(QComboBox::NoInsert);
+    // Long names (a by-id link, a device server's address) scroll in the box
+    // and show whole in its list, instead of pushing it out of the panel.
+    com->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    com->setMinimumContentsLength(12);
+    com->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (QLayout* cell = com->parentWidget()->layout()) cell->setAlignment(com, Qt::Alignment());
+    connect(com->lineEdit(), &QLineEdit::editingFinished, this, [this] { take_typed_port(); });
     connect(pages_, &QTabWidget::currentChanged, this, [this] { apply_layout(ed_); });
     new PageKeys(this, pages_);
     connect(status_, &StatusBar::menu_requested, this, [this](StatusMenu menu, QPoint at) {
@@ -295,13 +310,17 @@ void MainWindow::form_create()
     if (valid_language_index(s.LanguageIndex)) session_.texts.set_language(static_cast<Language>(s.LanguageIndex));
 
     const std::string wanted = options_.port.isEmpty() ? s.PortName : options_.port.toStdString();
+    // A serial device server is not probed (a connection could take its one
+    // place): its name is listed as it was kept.
+    const bool network = is_tcp_port_name(wanted);
     QStringList ports;
     if (options_.probe_ports) {
         // The wanted port stays listed when it cannot be opened, so its reason can be shown.
-        for (const PortInfo& p : probe_ports(wanted.empty() ? std::vector<std::string>{} : std::vector{wanted})) {
+        for (const PortInfo& p : probe_ports(wanted.empty() || network ? std::vector<std::string>{} : std::vector{wanted})) {
             if (p.available || p.path == wanted) ports << qs(p.path);
         }
     }
+    if (network) ports << qs(wanted);
     fill_ports(ports, qs(wanted));
     ui_.combo("cmb_baud")->setCurrentIndex(s.BaudIndex);
     ui_.combo("cmb_addr")->setCurrentIndex(s.SlaveAddress - 1);
@@ -321,6 +340,23 @@ void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
     box->setCurrentIndex(saved.isEmpty() ? -1 : static_cast<int>(ports.indexOf(saved)));
 }
 
+void MainWindow::take_typed_port()
+{
+    QComboBox* box = ui_.combo("cmb_com");
+    const QString typed = box->currentText().trimmed();
+    if (typed.toStdString() == session_.connection.PortName) {
+        if (box->currentIndex() >= 0) box->setEditText(box->itemText(box->currentIndex()));
+        return;
+    }
+    int index = typed.isEmpty() ? -1 : static_cast<int>(box->findText(typed));
+    if (index < 0 && !typed.isEmpty()) {
+        box->addItem(typed);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+    set_com();
+}
+
 void MainWindow::set_com()
 {
     ConnectionSettings& c = session_.connection;
@@ -330,7 +366,11 @@ void MainWindow::set_com()
     c.SlaveAddress = ui_.combo("cmb_addr")->currentIndex() + 1;
     const int parity = ui_.combo("cmb_loc_parity")->currentIndex();
     c.parity = parity < 0 ? std::nullopt : std::optional<Parity>(static_cast<Parity>(parity));
+    // A connection to a device server may take its time-out.
+    const bool network = is_tcp_port_name(c.PortName);
+    if (network) session_.user().set_busy(true);
     session_.set_com();
+    if (network) session_.user().set_busy(false);
     show_port_state();
     apply_layout(ed_);
 }

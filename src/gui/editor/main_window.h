@@ -80,6 +80,8 @@ private:
     void wire();
     void form_create();
     void show_port_state();
+    // Takes the name typed into the port box and opens it.
+    void take_typed_port();
     void choose_log_file(Editor& ed);
 
     Session& session_;
