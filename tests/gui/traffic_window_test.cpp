@@ -2,10 +2,13 @@
 // shows the frames of a Read as they pass; Pause holds the list, Clear
 // empties it, "Save as text" writes the lines; closed, the link records
 // nothing and nothing is kept. A scripted unit behind a fake port fills it
-// past its 10000 frames.
+// past its 10000 frames. With GNX_TRAFFIC_SHOTS set, the window after a Read
+// is kept there in each language (TTraffic_Log_LANG.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include "support/editor_fixture.h"
 #include "support/fake_serial_port.h"
 #include "support/fake_unit.h"
+#include "support/layout_checks.h"
 
 namespace gnx::test {
 namespace {
@@ -152,6 +156,25 @@ TEST_F(TrafficLog, ClosedItRecordsNothingAndKeepsNothing)
     log->refresh();
     EXPECT_EQ(log->shown_rows(), 0);
     EXPECT_TRUE(log->lines().isEmpty());
+}
+
+TEST_F(TrafficLog, AfterAReadInEachLanguageCaptionsAreWholeAndApart)
+{
+    open_by_entry();
+    f->ui().button("cmd_read")->click();
+    const char* languages[] = {"de", "en", "fr"};
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(languages[language]);
+        f->window().set_language(language);
+        log->refresh();
+        QApplication::processEvents();
+        expect_whole_and_apart(log, 4);
+        const QString dir = qEnvironmentVariable("GNX_TRAFFIC_SHOTS");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(log->grab().save(dir + "/TTraffic_Log_" + languages[language] + ".png"));
+        }
+    }
 }
 
 TEST(TrafficLogFull, KeepsTheLast10000Frames)

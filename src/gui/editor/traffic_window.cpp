@@ -70,7 +70,8 @@ TrafficWindow::TrafficWindow(Session& session, FileChooser& files, QWidget* pare
     const QFontMetrics fm = table_->fontMetrics();
     table_->setColumnWidth(TrafficModel::time_column, fm.horizontalAdvance("00:00:00.000") + 24);
     table_->setColumnWidth(TrafficModel::direction_column, fm.horizontalAdvance("Richtung") + 24);
-    table_->setColumnWidth(TrafficModel::bytes_column, fm.horizontalAdvance("00 ") * 26);
+    // A read request whole; longer frames are cut at the edge (whole in the tooltip).
+    table_->setColumnWidth(TrafficModel::bytes_column, fm.horizontalAdvance("00 ") * 14);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -82,7 +83,7 @@ TrafficWindow::TrafficWindow(Session& session, FileChooser& files, QWidget* pare
     connect(pause_, &QPushButton::toggled, this, &TrafficWindow::set_paused);
     connect(clear_, &QPushButton::clicked, this, &TrafficWindow::clear);
     connect(save_, &QPushButton::clicked, this, [this] { save_as_text(); });
-    resize(1000, 480);
+    resize(1100, 520);
     apply_texts();
 }
 
