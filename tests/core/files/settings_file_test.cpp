@@ -130,6 +130,25 @@ TEST(SettingsFile, PathsWithCharactersAboveLatin1SurviveSaveAndLoad)
     EXPECT_EQ(r.PortName, s.PortName);
 }
 
+// A serial device server's name: the colons, brackets, zone and slashes of
+// an address keep their places in the file's fields.
+TEST(SettingsFile, NetworkPortNamesSurviveSaveAndLoad)
+{
+    TempFolder folder;
+    RecordingUserPort user;
+    const std::string path = folder.file("GNX_CONFIG.CFG");
+    for (const char* name : {"tcp://192.168.127.254:4001", "tcp://[fe80::1%eth0]:502", "tcp://nport-hall3.local:950"}) {
+        SCOPED_TRACE(name);
+        ProgramSettings s = example_settings();
+        s.PortName = name;
+        ASSERT_TRUE(write_settings_file(path, s, user));
+        const ProgramSettings r = read_settings_file(path, user, log_rate_count);
+        EXPECT_EQ(r.PortName, name);
+        EXPECT_EQ(settings_to_text(r), settings_to_text(s));
+    }
+    EXPECT_TRUE(user.shown.empty());
+}
+
 TEST(SettingsFile, OneBytePerCharacterTextFromOlderFilesIsReadAsLatin1)
 {
     const ProgramSettings s = settings_from_text("COM1|1|1|0|C:\\M\xfcller\\log||0||0|", log_rate_count);
