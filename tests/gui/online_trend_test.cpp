@@ -71,6 +71,7 @@ TEST_P(TrendRing, KeepsTheLastFifteenMinutesAtMostAThousandPoints)
         const double v[] = {500.0 + (i % 7)};
         chart.add_sample(last, v);
         ASSERT_LE(chart.point_count(0), TrendChart::max_points);
+        ASSERT_LE(chart.plotted_count(0), TrendChart::max_points);
     }
     EXPECT_GE(chart.point_count(0), c.at_least);
     EXPECT_LE(chart.point_count(0), c.at_most);
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, TrendRing,
     ::testing::Values(RingCase{"a few ticks", 5, tick_ms, 5, 5},
                       RingCase{"half an hour of ticks", 1900, tick_ms, 14 * 60 * 1000 / tick_ms, 15 * 60 * 1000 / tick_ms + 1},
-                      RingCase{"samples faster than the ticks", 4000, 100, TrendChart::max_points, TrendChart::max_points}));
+                      RingCase{"samples faster than the ticks", 4000, 100, TrendChart::max_points, TrendChart::max_points},
+                      RingCase{"two days of ticks, over two midnights", 48 * 3600 * 1000 / tick_ms, tick_ms,
+                               14 * 60 * 1000 / tick_ms, 15 * 60 * 1000 / tick_ms + 1}));
 
 // The time axis ends at the newest sample and shows clock time at every
 // fifth minute of the fifteen before it.
