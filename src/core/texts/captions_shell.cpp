@@ -10,6 +10,7 @@ constexpr FixedCaption shell_rows[] = {
     {"lbl_devadr", {"Device address", "Geräteadresse", "Adresse"}},
     {"lbl_baud", {"Baud rate", "Baudrate", "Débit en Bauds"}},
     {"lbl_loc_parity", {"Parity", "Parity", "Parité"}},
+    {"cmd_find_unit", {"Find unit...", "Gerät suchen...", "Rechercher l´appareil..."}},
     {"cmd_read", {"Read device", "Gerät lesen", "Lire l´appareil"}},
     {"cmd_write", {"Device program", "Gerät programmieren", "Programmer l´appareil"}},
     {"cmd_online", {"On-Line representation", "On-Line Darstellung", "Calibration en ligne"}},

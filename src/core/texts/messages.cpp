@@ -160,7 +160,7 @@ constexpr Entry catalogue[] = {
     {MsgId::FindAddresses, "Adressen", "Addresses", "Adresses"},
     {MsgId::FindAddressTo, "bis", "to", "à"},
     {MsgId::FindStart, "Suchen", "Search", "Rechercher"},
-    {MsgId::FindStop, "Anhalten", "Stop", "Arrêter"},
+    {MsgId::FindStop, "Suche abbrechen", "Cancel search", "Annuler la recherche"},
     {MsgId::FindUse, "Übernehmen", "Use", "Utiliser"},
     {MsgId::FindClose, "Schließen", "Close", "Fermer"},
     {MsgId::FindColumnPort, "Schnittstelle", "Port", "Interface"},

@@ -41,6 +41,7 @@
 #include "editor/presentation.h"
 #include "editor/unsaved_edits.h"
 #include "editor/external_program.h"
+#include "editor/find_unit_dialog.h"
 #include "editor/service_actions.h"
 #include "editor/traffic_window.h"
 #include "reports/printout.h"
@@ -233,6 +234,7 @@ void MainWindow::wire()
     click("cmd_default_cal", cmd_default_calClick);
     click("cmd_def_param", cmd_def_paramClick);
     click("cmd_print", [this](Editor& ed) { cmd_printClick(ed, this); });
+    click("cmd_find_unit", [this](Editor& ed) { cmd_find_unitClick(ed, this); });
     connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
     click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
     for (const char* refresh : {"cmd_srv_refresh", "cmd_srv_refresh_1", "Button1"}) click(refresh, cmd_srv_refreshClick);

@@ -15,6 +15,7 @@ constexpr FormRow connection[] = {
     {{"lbl_devadr:Geräteadresse", "cmb_addr"}},
     {{"lbl_baud:Baudrate", "cmb_baud"}},
     {{"lbl_loc_parity:Parity", "cmb_loc_parity"}},
+    {{"", "cmd_find_unit:Gerät suchen..."}},
 };
 
 constexpr FormRow transfer[] = {
