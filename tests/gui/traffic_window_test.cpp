@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/form_dumper.h"
 #include "editor/traffic_window.h"
 #include <QRegularExpression>
 #include "integration/support/sim_process.h"
@@ -142,6 +143,16 @@ TEST_F(TrafficLog, SaveAsTextWritesTheLinesAndNamesAFileItCannotWrite)
 
     f->files.answers << QString();
     EXPECT_FALSE(log->save_as_text()) << "cancelled";
+}
+
+TEST_F(TrafficLog, TheFormDumpDescribesIt)
+{
+    const std::string path = f->folder_.file("form.json");
+    gui::FormDumper dumper(QString::fromStdString(path), &f->window());
+    open_by_entry();
+    const std::string dump = bytes_of(f->folder_.file("form.TTraffic_Log.json"));
+    for (const char* name : {"cmd_traffic_pause", "cmd_traffic_clear", "cmd_traffic_save", "lbl_traffic_state", "tbl_traffic"})
+        EXPECT_NE(dump.find(std::string("\"") + name + "\""), std::string::npos) << name;
 }
 
 TEST_F(TrafficLog, ClosedItRecordsNothingAndKeepsNothing)

@@ -37,8 +37,9 @@ QPushButton* make_button(const char* name)
 }  // namespace
 
 TrafficWindow::TrafficWindow(Session& session, FileChooser& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), files_(files)
+    : QDialog(parent), session_(session), files_(files)
 {
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
     setObjectName("TTraffic_Log");
     model_ = new TrafficModel(session_.texts, this);
 
@@ -101,7 +102,7 @@ void TrafficWindow::open()
 
 void TrafficWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     if (!ring_) {
         ring_ = std::make_unique<TrafficRing>(traffic_log_frames);
         day_offset_ms_ = QTime::currentTime().msecsSinceStartOfDay() - session_.master().now_ms();
@@ -114,7 +115,7 @@ void TrafficWindow::showEvent(QShowEvent* event)
 
 void TrafficWindow::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
+    QDialog::hideEvent(event);
     if (event->spontaneous()) return;  // minimised: still recording
     // Closed: the link records nothing and the frames are given back.
     timer_->stop();

@@ -4,8 +4,9 @@
 // they pass. While it is open the link records into a ring of the last
 // traffic_log_frames frames; closed, the ring is gone and the link records
 // nothing. Pause holds the list still (the frames are still kept), Clear
-// forgets them, "Save as text" writes the lines to a file.
-#include <QWidget>
+// forgets them, "Save as text" writes the lines to a file. A modeless
+// dialog, so the form dump describes it like the other windows.
+#include <QDialog>
 #include <memory>
 
 #include "device/session.h"
@@ -23,7 +24,7 @@ class TrafficModel;
 
 inline constexpr std::size_t traffic_log_frames = 10000;
 
-class TrafficWindow : public QWidget {
+class TrafficWindow : public QDialog {
     Q_OBJECT
 public:
     TrafficWindow(Session& session, FileChooser& files, QWidget* parent);
