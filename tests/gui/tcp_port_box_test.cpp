@@ -118,6 +118,35 @@ TEST(TcpPortBox, LeavingTheBoxTakesTheTypedName)
     EXPECT_TRUE(f.session().PortOpen);
 }
 
+// Closing the window while a name is typed but not taken: the window's end
+// takes the focus from the box, and neither opens the port again nor keeps
+// the half-typed name.
+TEST(TcpPortBox, ClosingTheWindowTakesNoHalfTypedName)
+{
+    Listener server;
+    ASSERT_TRUE(server.ok());
+    EditorFixture f;
+    Session session(make_serial_port(), f.user);
+    gui::MainWindowOptions options;
+    options.settings_path = QString::fromStdString(f.settings_path());
+    {
+        gui::MainWindow window(session, f.files, options);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QComboBox* box = window.controls().combo("cmb_com");
+        box->lineEdit()->setFocus();
+        QApplication::processEvents();
+        box->lineEdit()->setText(server.name());
+        window.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(session.port().is_open());
+    }
+    EXPECT_FALSE(session.port().is_open());
+    const auto saved = unseal_text(bytes_of(f.settings_path()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->substr(0, saved->find('|')), "");
+}
+
 // Why a connection was not made, at start, in the language kept in the
 // settings file.
 TEST(TcpPortBox, ConnectionReasonAtStartInTheSavedLanguage)
