@@ -1,28 +1,11 @@
 #include "cli_user_port.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "terminal.h"
+
 namespace gnx::cli {
-namespace {
-
-bool input_is_terminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stdin)) != 0;
-#else
-    return isatty(STDIN_FILENO) != 0;
-#endif
-}
-
-}  // namespace
 
 void CliUserPort::show_error(std::string_view text)
 {
@@ -37,7 +20,7 @@ bool CliUserPort::confirm(std::string_view text)
         std::cerr << text << " yes (--yes)\n";
         return true;
     }
-    if (!input_is_terminal()) {
+    if (!stdin_is_terminal()) {
         std::cerr << text << " no (not a terminal; use --yes)\n";
         return false;
     }

@@ -3,14 +3,13 @@
 // line on stdout for each unit found; the ports passed over and the end of
 // the search on stderr, with the position of the search while stderr is a
 // terminal. The search only reads.
-#include <unistd.h>
-
 #include <iostream>
 
 #include "commands.h"
 #include "device/unit_scan.h"
 #include "device/unit_scan_text.h"
-#include "serial/posix_port_probe.h"
+#include "serial/port_probe.h"
+#include "terminal.h"
 
 namespace gnx::cli {
 
@@ -32,7 +31,7 @@ int run_find(Session& session, const Options& o)
     request.saved_address = o.connection.SlaveAddress;
 
     const Catalogue& texts = session.texts;
-    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const bool terminal = stderr_is_terminal();
     bool position_shown = false;
     auto clear_position = [&] {
         if (position_shown) std::cerr << "\r\033[K" << std::flush;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "cli_options.h"
 #include "cli_user_port.h"
 #include "commands.h"
@@ -69,7 +70,7 @@ int run(const Options& o)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = program_arguments(argc, argv);
     const ParseResult parsed = parse_options(args);
     if (parsed.help) {
         std::cout << usage_text;

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace gnx {
 
 std::wstring wide_path(const std::string& path)
@@ -25,8 +28,29 @@ std::string narrow_path(const std::wstring& path)
     return narrow;
 }
 
+namespace {
+
+struct ErrnoOfWin32 {
+    DWORD code;
+    int error_number;
+};
+
+// The common failures get the same words as on Linux, so messages and
+// scripts that look for them read alike on both systems.
+constexpr ErrnoOfWin32 errno_table[] = {
+    {ERROR_FILE_NOT_FOUND, ENOENT}, {ERROR_PATH_NOT_FOUND, ENOENT},  {ERROR_BAD_NETPATH, ENOENT},
+    {ERROR_ACCESS_DENIED, EACCES},  {ERROR_WRITE_PROTECT, EROFS},    {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC}, {ERROR_FILE_EXISTS, EEXIST},   {ERROR_ALREADY_EXISTS, EEXIST},
+    {ERROR_DIRECTORY, ENOTDIR},     {ERROR_SHARING_VIOLATION, EBUSY}, {ERROR_LOCK_VIOLATION, EBUSY},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+};
+
+}  // namespace
+
 std::string win32_error_text(const std::string& path, unsigned long error_code)
 {
+    for (const auto& entry : errno_table)
+        if (entry.code == error_code) return path + ": " + std::generic_category().message(entry.error_number);
     wchar_t* buffer = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -8,7 +8,8 @@ namespace gnx {
 std::wstring wide_path(const std::string& path);
 std::string narrow_path(const std::wstring& path);
 
-// "<path>: <the system's text for a Win32 error code>".
+// "<path>: <text of a Win32 error code>": the words of the matching errno
+// for the common failures (as on Linux), else the system's own text.
 std::string win32_error_text(const std::string& path, unsigned long error_code);
 
 // Whether a Win32 error code means that nothing is at the path.

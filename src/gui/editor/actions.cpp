@@ -7,7 +7,8 @@
 #include <QPlainTextEdit>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "device/configuration_transfer.h"
 #include "files/config_compare.h"
@@ -52,9 +53,11 @@ private:
 // Makes the chosen file's folder the current one, so the next dialog opens there.
 bool enter_folder(Editor& ed, const QString& path)
 {
-    const std::string folder = QFileInfo(path).absolutePath().toStdString();
-    if (::chdir(folder.c_str()) == 0) return true;
-    ed.user().show_error(folder + ": " + std::strerror(errno));
+    const QString folder = QFileInfo(path).absolutePath();
+    std::error_code error;
+    std::filesystem::current_path(std::filesystem::path(folder.toStdWString()), error);
+    if (!error) return true;
+    ed.user().show_error(folder.toStdString() + ": " + error.message());
     return false;
 }
 

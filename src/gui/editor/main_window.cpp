@@ -45,7 +45,7 @@
 #include "editor/service_actions.h"
 #include "editor/traffic_window.h"
 #include "reports/printout.h"
-#include "serial/posix_port_probe.h"
+#include "serial/port_probe.h"
 #include "serial/tcp_port_name.h"
 
 namespace gnx::gui {
@@ -117,8 +117,6 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
 MainWindow::~MainWindow()
 {
     session_.master().set_port_observer({});
-    // The port box's edit loses the focus as the window goes: nothing typed is taken then.
-    disconnect(ui_.combo("cmb_com")->lineEdit(), nullptr, this, nullptr);
     form_close();
 }
 
@@ -346,8 +344,6 @@ void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
 
 void MainWindow::take_typed_port()
 {
-    // The window closing takes the focus from the box; the port stays closed.
-    if (closed_) return;
     QComboBox* box = ui_.combo("cmb_com");
     const QString typed = box->currentText().trimmed();
     if (typed.toStdString() == session_.connection.PortName) {

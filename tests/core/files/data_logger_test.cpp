@@ -1,8 +1,10 @@
 #include "files/data_logger.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <bit>
 #include <csignal>
@@ -383,6 +385,9 @@ TEST_F(DataLoggerFiles, DayChangeStartsTheNextDaysFileWithItsHeader)
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"line4_240131.csv", "line4_240201.csv"}));
 }
 
+// The failures below name the system's own error texts and use its limits;
+// the Win32 appends have theirs in win32_data_logger_test.cpp.
+#ifndef _WIN32
 TEST_F(DataLoggerFiles, FailedAppendKeepsEarlierRecordsAndTellsTheSystemsReason)
 {
     logger.switch_on(true);
@@ -461,6 +466,7 @@ TEST_F(DataLoggerFiles, FullDiskIsReported)
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("No space left on device"), std::string::npos) << *error;
 }
+#endif
 
 class DataLoggerSteps : public ::testing::Test {
 protected:

@@ -108,11 +108,16 @@ TEST(SealedFile, UnreadableFileShowsTheSystemText)
     TempFolder folder;
     RecordingUserPort user;
     EXPECT_EQ(read_sealed_file(folder.path().string(), user), "");
+#ifdef _WIN32
+    // Symbolic links take a privilege on Windows: the folder is the case there.
+    EXPECT_EQ(user.errors(), (std::vector<std::string>{folder.path().string() + ": Is a directory"}));
+#else
     std::filesystem::create_symlink("back.vae", folder.path() / "loop.vae");
     std::filesystem::create_symlink("loop.vae", folder.path() / "back.vae");
     EXPECT_EQ(read_sealed_file(folder.file("loop.vae"), user), "");
     EXPECT_EQ(user.errors(), (std::vector<std::string>{folder.path().string() + ": Is a directory",
                                                        folder.file("loop.vae") + ": Too many levels of symbolic links"}));
+#endif
 }
 
 // Only a name with nothing behind it is missing; whatever else keeps a path
@@ -121,13 +126,16 @@ TEST(SealedFile, MissingMeansNothingIsThere)
 {
     TempFolder folder;
     put_bytes(folder.file("old.vae"), "1|\x1a");
+#ifndef _WIN32  // symbolic links take a privilege on Windows
     std::filesystem::create_symlink("back.vae", folder.path() / "loop.vae");
     std::filesystem::create_symlink("loop.vae", folder.path() / "back.vae");
     std::filesystem::create_symlink("gone.vae", folder.path() / "dangling.vae");
+#endif
     const std::pair<const char*, bool> cases[] = {
-        {"nothing.vae", true},  {"old.vae/deeper.vae", true}, {"dangling.vae", true},
-        {"old.vae", false},     {"", false},                  {"loop.vae", false},
-        {"loop.vae/x", false},
+        {"nothing.vae", true},  {"old.vae/deeper.vae", true}, {"old.vae", false}, {"", false},
+#ifndef _WIN32
+        {"dangling.vae", true}, {"loop.vae", false},          {"loop.vae/x", false},
+#endif
     };
     for (const auto& [name, missing] : cases) {
         EXPECT_EQ(sealed_file_missing(folder.file(name)), missing) << name;

@@ -41,6 +41,7 @@ StopSignals::StopSignals(QObject* parent) : QObject(parent)
     for (int s : stop_signals) ::sigaction(s, &action, nullptr);
     notifier_ = new QSocketNotifier(read_fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &StopSignals::take);
+    installed_ = true;
 }
 
 StopSignals::~StopSignals()
