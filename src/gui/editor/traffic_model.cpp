@@ -58,7 +58,10 @@ QVariant TrafficModel::data(const QModelIndex& index, int role) const
     if (role == Qt::FontRole && index.column() == bytes_column)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-    const TrafficRing::Held held = ring_->at(first_ + static_cast<std::uint64_t>(index.row()));
+    // A row the ring has overwritten since the last refresh shows nothing until it goes.
+    const std::uint64_t sequence = first_ + static_cast<std::uint64_t>(index.row());
+    if (sequence < ring_->begin() || sequence >= ring_->end()) return {};
+    const TrafficRing::Held held = ring_->at(sequence);
     switch (index.column()) {
     case time_column:
         return qs(time_of_day_text(held.frame.time_ms + day_offset_ms_));
