@@ -3,6 +3,7 @@
 // line on stdout for each unit found; the ports passed over and the end of
 // the search on stderr, with the position of the search while stderr is a
 // terminal. The search only reads.
+#include <algorithm>
 #include <iostream>
 
 #include "commands.h"
