@@ -111,6 +111,21 @@ TEST(Win32PortNames, ComPortsAreKnownByNameInAnySpellingAndOtherNamesAreNot)
     EXPECT_EQ(com_device_path("\\\\.\\COM3"), L"\\\\.\\COM3");
 }
 
+TEST(Win32SerialPort, Win32ErrorsOfTheOpenGiveTheUsersReason)
+{
+    struct Case {
+        DWORD code;
+        OpenError error;
+    };
+    const Case cases[] = {
+        {ERROR_FILE_NOT_FOUND, OpenError::not_found},  {ERROR_PATH_NOT_FOUND, OpenError::not_found},
+        {ERROR_ACCESS_DENIED, OpenError::busy},        // another program opened it with share mode 0
+        {ERROR_SHARING_VIOLATION, OpenError::busy},    {ERROR_INVALID_FUNCTION, OpenError::not_a_port},
+        {ERROR_GEN_FAILURE, OpenError::other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(open_error_from_win32(c.code), c.error) << c.code;
+}
+
 TEST(Win32SerialPort, FailedOpenSaysWhyAndTheClosedPortRefusesEverything)
 {
     Win32SerialPort port;
