@@ -154,6 +154,24 @@ TEST_P(FindUnitShot, UnitsFoundCaptionsWholeAndApart)
     }
 }
 
+TEST_P(FindUnitShot, ThePanelsButtonIsWholeBesideTheConnectionBoxes)
+{
+    const ShotCase& c = GetParam();
+    EditorFixture f;
+    f.window().set_language(static_cast<int>(c.language));
+    f.window().show();
+    QApplication::processEvents();
+    QWidget* panel = f.ui().widget("Panel1");
+    auto* button = f.ui().button("cmd_find_unit");
+    EXPECT_EQ(button->text(), QString::fromUtf8(c.title) + "...");
+    EXPECT_TRUE(button->isEnabled());
+    expect_whole_and_apart(panel, 10);
+    const QString dir = qEnvironmentVariable("GNX_FIND_SHOTS");
+    if (!dir.isEmpty()) {
+        ASSERT_TRUE(panel->grab().save(dir + "/panel_" + c.lang + ".png"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FindUnitShot,
                          ::testing::Values(ShotCase{Language::german, "de", "Gerät suchen", "ungerade"},
                                            ShotCase{Language::english, "en", "Find unit", "odd"},
