@@ -4,6 +4,9 @@
 // with its reason; a bad range is a usage error.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "core/files/temp_folder.h"
 #include "support/sim_process.h"
 
 namespace gnx {
@@ -52,6 +55,32 @@ TEST(CliFind, ReportsTheUnitsFoundAndExitsByWhetherThereWereAny)
         EXPECT_EQ(r.out, c.out) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;
     }
+}
+
+TEST(CliFind, TraceHasEveryRequestOfTheSearch)
+{
+    test::TempFolder folder;
+    const std::string trace_path = folder.file("trace.txt");
+    test::SimProcess sim({"--address", "2"});
+    ASSERT_TRUE(sim.ok());
+    const test::CommandResult r =
+        find({"--port", sim.device_path(), "--trace", trace_path, "find", "--addresses", "1-2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(trace_path);
+    std::vector<std::string> sent;
+    std::vector<std::string> received;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("  ->  ") != std::string::npos) sent.push_back(line);
+        if (line.find("  <-  ") != std::string::npos) received.push_back(line);
+    }
+    // Address 1 at the twelve line settings, then address 2 at 9600 baud
+    // even: its identification and sensor type; no more for address 2.
+    ASSERT_EQ(sent.size(), 14u);
+    for (std::size_t k = 0; k < 12; ++k) EXPECT_NE(sent[k].find("  01 03 03 E8 00 02 "), std::string::npos) << sent[k];
+    EXPECT_NE(sent[12].find("  02 03 03 E8 00 02 "), std::string::npos) << sent[12];
+    EXPECT_NE(sent[13].find("  02 03 0C 78 00 01 "), std::string::npos) << sent[13];
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_NE(received[0].find("  02 03 04 02 2B 02 7B "), std::string::npos) << received[0];
 }
 
 TEST(CliFind, ABadAddressRangeIsAUsageError)

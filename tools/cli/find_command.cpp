@@ -53,6 +53,8 @@ int run_find(Session& session, const Options& o)
         clear_position();
         std::cerr << texts(MsgId::MsgFindSkipped) << skipped_port_text(skipped, texts) << '\n';
     };
+    // --trace: the scan's frames go to the same lines as every command's.
+    callbacks.traffic = session.master().traffic();
     const SteadyClock clock;
     const ScanResult result = scan_for_units(session.port(), clock, request, callbacks);
     clear_position();

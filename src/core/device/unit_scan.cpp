@@ -82,6 +82,7 @@ ScanResult scan_for_units(SerialPort& port, const Clock& clock, const ScanReques
     SilentUserPort nobody;
     const Catalogue texts;
     ModbusMaster master(port, clock, nobody, texts);
+    master.set_traffic(callbacks.traffic);
 
     const std::vector<ScanStep> steps = scan_steps(request);
     ScanResult result;

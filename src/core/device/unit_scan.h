@@ -88,6 +88,9 @@ struct ScanCallbacks {
     std::function<void(const SkippedPort&)> skipped;
     // Asked before each request; true ends the scan there.
     std::function<bool()> stop;
+    // Told of every frame of the scan, as the session's link tells the
+    // communication log; none when null.
+    TrafficRecorder* traffic = nullptr;
 };
 
 struct ScanResult {

@@ -137,6 +137,7 @@ void FindUnitDialog::search()
         position_->setText(qs(texts_(MsgId::MsgFindRunning)) + qs(scan_position_text(p, texts_)));
     };
     callbacks.found = [this](const FoundUnit& unit) { add_unit(unit); };
+    callbacks.traffic = traffic_;
     callbacks.skipped = [this](const SkippedPort& s) {
         QString text = skipped_->text();
         if (!text.isEmpty()) text += "\n";
@@ -219,6 +220,7 @@ void cmd_find_unitClick(Editor& ed, QWidget* parent)
     // The search opens the ports itself, the session's one among them.
     session.port().release();
     FindUnitDialog dialog(session.port(), session.texts, request, parent);
+    dialog.set_traffic(session.master().traffic());
     dialog.open();
     dialog.search();
     if (dialog.isVisible()) dialog.exec();

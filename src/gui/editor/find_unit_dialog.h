@@ -32,6 +32,8 @@ public:
     // (all asked, cancelled, or a unit chosen).
     void search();
     bool searching() const { return searching_; }
+    // The communication log, told of every frame of the search.
+    void set_traffic(TrafficRecorder* traffic) { traffic_ = traffic; }
     const std::vector<FoundUnit>& units() const { return units_; }
     // The unit chosen with "Übernehmen" or a double click.
     std::optional<FoundUnit> chosen() const { return chosen_; }
@@ -59,6 +61,7 @@ private:
     QPushButton* cancel_ = nullptr;
     std::vector<FoundUnit> units_;
     std::optional<FoundUnit> chosen_;
+    TrafficRecorder* traffic_ = nullptr;
     bool searching_ = false;
     bool stop_ = false;
     bool close_after_ = false;
