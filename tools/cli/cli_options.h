@@ -29,9 +29,9 @@ struct Options {
     bool overwrite_io = false;
     int log_rate = 0;                  // log: LogRateIndex
     std::optional<long> log_records;   // log: stop after this many records
-    std::string trace_file;            // --trace: the communication log goes there
     int first_address = 1;             // find: the addresses asked
     int last_address = 247;
+    std::string trace_file;            // --trace: the communication log goes there
     std::string command;
     std::vector<std::string> arguments;
 };

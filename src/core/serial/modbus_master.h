@@ -101,7 +101,6 @@ private:
     // A request that was not built (port closed, start or count out of range).
     LinkResult refused(std::uint8_t function, int start, int n);
 
-
     SerialPort& port_;
     const Clock& clock_;
     UserPort& user_;

@@ -117,6 +117,8 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
 MainWindow::~MainWindow()
 {
     session_.master().set_port_observer({});
+    // The port box's edit loses the focus as the window goes: nothing typed is taken then.
+    disconnect(ui_.combo("cmb_com")->lineEdit(), nullptr, this, nullptr);
     form_close();
 }
 
@@ -344,6 +346,8 @@ void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
 
 void MainWindow::take_typed_port()
 {
+    // The window closing takes the focus from the box; the port stays closed.
+    if (closed_) return;
     QComboBox* box = ui_.combo("cmb_com");
     const QString typed = box->currentText().trimmed();
     if (typed.toStdString() == session_.connection.PortName) {
