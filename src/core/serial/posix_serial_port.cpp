@@ -7,43 +7,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "serial/posix_exclusive_open.h"
+#include "serial/posix_fd_io.h"
 #include "serial/posix_line_settings.h"
 #include "serial/posix_pseudo_terminal.h"
 
 namespace gnx {
 namespace {
 
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-
-// A write waits this many times 1 ms for room in the output queue.
-constexpr int room_checks = 10;
 // How long a write that the driver takes only in parts may wait for it to
 // accept the rest.
 constexpr int write_stall_limit_ms = 200;
-
-int ms_left(steady_clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Waits on fd for events until the deadline; the poll result as poll() gives
-// it, with interruptions waited out.
-int poll_until(int fd, short events, steady_clock::time_point deadline, short& revents)
-{
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int r = ::poll(&p, 1, ms_left(deadline));
-        if (r < 0 && errno == EINTR) continue;
-        revents = p.revents;
-        return r;
-    }
-}
 
 }  // namespace
 
@@ -128,33 +103,9 @@ bool PosixSerialPort::purge()
 
 bool PosixSerialPort::write(const std::uint8_t* bytes, std::size_t n)
 {
-    if (fd_ < 0) return false;
-    for (int check = 0;; ++check) {
-        const int room = tx_room();
-        if (room < 0) return false;
-        if (static_cast<std::size_t>(room) >= n) break;
-        if (check == room_checks - 1) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-
-    const auto deadline = steady_clock::now() + milliseconds(write_stall_limit_ms);
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::write(fd_, bytes + done, n - done);
-        if (w > 0) {
-            done += static_cast<std::size_t>(w);
-            continue;
-        }
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            short revents = 0;
-            if (poll_until(fd_, POLLOUT, deadline, revents) <= 0) return false;
-            if (revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return posix_io::write_all(
+        fd_, bytes, n, write_stall_limit_ms, [this] { return tx_room(); },
+        [this](const std::uint8_t* b, std::size_t k) { return ::write(fd_, b, k); });
 }
 
 long PosixSerialPort::read_driver(std::uint8_t* buffer, std::size_t max)
@@ -181,19 +132,15 @@ int PosixSerialPort::read(std::uint8_t* buffer, std::size_t max)
 
 long PosixSerialPort::refill()
 {
-    head_ = 0;
-    end_ = 0;
-    if (fd_ < 0) return 0;
-    const long r = read_driver(queue_.data(), queue_.size());
-    if (r > 0) end_ = static_cast<std::size_t>(r);
-    return r;
+    return queue_.refill([this](std::uint8_t* buffer, std::size_t room) {
+        return fd_ < 0 ? 0L : read_driver(buffer, room);
+    });
 }
 
 int PosixSerialPort::get_byte()
 {
-    if (head_ == end_) refill();
-    if (head_ == end_) return -1;
-    return queue_[head_++];
+    if (queue_.empty()) refill();
+    return queue_.take();
 }
 
 int PosixSerialPort::rx_count()
@@ -215,28 +162,8 @@ int PosixSerialPort::tx_room()
 
 bool PosixSerialPort::wait_readable(int timeout_ms)
 {
-    if (head_ != end_) return true;
-    const auto deadline = steady_clock::now() + milliseconds(std::max(0, timeout_ms));
-    const auto sleep_out = [&] {
-        std::this_thread::sleep_until(deadline);
-        return false;
-    };
-
-    for (;;) {
-        if (fd_ < 0) return sleep_out();
-        short revents = 0;
-        const int r = poll_until(fd_, POLLIN, deadline, revents);
-        if (r == 0) return false;
-        if (r < 0) return sleep_out();
-        // Something happened: take what the driver holds. A hung-up device
-        // also reports readable, but has nothing to give.
-        const long got = refill();
-        if (got > 0) return true;
-        if (got < 0 || (revents & (POLLERR | POLLHUP | POLLNVAL))) return sleep_out();
-        // Readable with nothing to read: do not ask again at once.
-        std::this_thread::sleep_for(milliseconds(1));
-        if (ms_left(deadline) == 0) return false;
-    }
+    if (!queue_.empty()) return true;
+    return posix_io::wait_for_bytes(fd_, timeout_ms, [this] { return refill(); });
 }
 
 }  // namespace gnx

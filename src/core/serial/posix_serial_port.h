@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "serial/receive_queue.h"
 #include "serial/serial_port.h"
 
 namespace gnx {
@@ -52,11 +53,7 @@ private:
     PortSettings settings_;
     OpenError last_error_ = OpenError::none;
     bool lost_ = false;
-    // The receive queue: bytes [head_, end_) are still to be handed out. It
-    // is refilled only when it has run empty.
-    std::array<std::uint8_t, queue_size> queue_{};
-    std::size_t head_ = 0;
-    std::size_t end_ = 0;
+    ReceiveQueue queue_;
 };
 
 }  // namespace gnx

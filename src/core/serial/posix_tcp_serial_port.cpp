@@ -20,39 +20,25 @@
 #include <string>
 #include <thread>
 
+#include "serial/posix_fd_io.h"
 #include "serial/tcp_port_name.h"
 #include "serial/tcp_serial_port.h"
 
 namespace gnx {
 namespace {
 
+using posix_io::ms_left;
+using posix_io::poll_until;
+
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// As on the serial line: a write waits this many times 1 ms for room, and
-// at most this long for the socket to take the rest of a frame.
-constexpr int room_checks = 10;
+// As on the serial line: a write waits at most this long for the socket to
+// take the rest of a frame.
 constexpr int write_stall_limit_ms = 200;
 // Data the server does not acknowledge for this long ends the connection,
 // so a server that went off the network is noticed and connected again.
 constexpr int unacknowledged_limit_ms = 5000;
-
-int ms_left(steady_clock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-int poll_until(int fd, short events, steady_clock::time_point deadline, short& revents)
-{
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int r = ::poll(&p, 1, ms_left(deadline));
-        if (r < 0 && errno == EINTR) continue;
-        revents = p.revents;
-        return r;
-    }
-}
 
 OpenError connect_error(int error)
 {
@@ -136,7 +122,7 @@ bool TcpSerialPort::open(const PortSettings& settings)
 bool TcpSerialPort::connect_to_server(int timeout_ms)
 {
     close_socket();
-    head_ = end_ = 0;  // nothing of an earlier connection is read as part of a reply
+    queue_.clear();  // nothing of an earlier connection is read as part of a reply
     if (settings_.name.empty()) {
         last_error_ = OpenError::empty_name;
         return false;
@@ -236,33 +222,11 @@ bool TcpSerialPort::purge()
 bool TcpSerialPort::write(const std::uint8_t* bytes, std::size_t n)
 {
     if (socket_ < 0) return false;
-    for (int check = 0;; ++check) {
-        const int room = tx_room();
-        if (room < 0) return false;
-        if (static_cast<std::size_t>(room) >= n) break;
-        if (check == room_checks - 1) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-
-    const auto deadline = steady_clock::now() + milliseconds(write_stall_limit_ms);
-    std::size_t done = 0;
-    while (done < n) {
-        // No SIGPIPE for a connection the server has closed: the send fails.
-        const ssize_t w = ::send(fd_of(socket_), bytes + done, n - done, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (w > 0) {
-            done += static_cast<std::size_t>(w);
-            continue;
-        }
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            short revents = 0;
-            if (poll_until(fd_of(socket_), POLLOUT, deadline, revents) <= 0) return false;
-            if (revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
+    const int fd = fd_of(socket_);
+    // No SIGPIPE for a connection the server has closed: the send fails.
+    return posix_io::write_all(
+        fd, bytes, n, write_stall_limit_ms, [this] { return tx_room(); },
+        [fd](const std::uint8_t* b, std::size_t k) { return ::send(fd, b, k, MSG_NOSIGNAL | MSG_DONTWAIT); });
 }
 
 long TcpSerialPort::receive(std::uint8_t* buffer, std::size_t max)
@@ -286,19 +250,15 @@ int TcpSerialPort::read(std::uint8_t* buffer, std::size_t max)
 
 long TcpSerialPort::refill()
 {
-    head_ = 0;
-    end_ = 0;
-    if (socket_ < 0) return 0;
-    const long r = receive(queue_.data(), queue_.size());
-    if (r > 0) end_ = static_cast<std::size_t>(r);
-    return r;
+    return queue_.refill([this](std::uint8_t* buffer, std::size_t room) {
+        return socket_ < 0 ? 0L : receive(buffer, room);
+    });
 }
 
 int TcpSerialPort::get_byte()
 {
-    if (head_ == end_) refill();
-    if (head_ == end_) return -1;
-    return queue_[head_++];
+    if (queue_.empty()) refill();
+    return queue_.take();
 }
 
 int TcpSerialPort::rx_count()
@@ -324,25 +284,8 @@ int TcpSerialPort::tx_room()
 
 bool TcpSerialPort::wait_readable(int timeout_ms)
 {
-    if (head_ != end_) return true;
-    const auto deadline = steady_clock::now() + milliseconds(std::max(0, timeout_ms));
-    const auto sleep_out = [&] {
-        std::this_thread::sleep_until(deadline);
-        return false;
-    };
-
-    for (;;) {
-        if (socket_ < 0) return sleep_out();
-        short revents = 0;
-        const int r = poll_until(fd_of(socket_), POLLIN, deadline, revents);
-        if (r == 0) return false;
-        if (r < 0) return sleep_out();
-        const long got = refill();
-        if (got > 0) return true;
-        if (got < 0 || (revents & (POLLERR | POLLHUP | POLLNVAL))) return sleep_out();
-        std::this_thread::sleep_for(milliseconds(1));
-        if (ms_left(deadline) == 0) return false;
-    }
+    if (!queue_.empty()) return true;
+    return posix_io::wait_for_bytes(socket_ < 0 ? -1 : fd_of(socket_), timeout_ms, [this] { return refill(); });
 }
 
 }  // namespace gnx

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "serial/receive_queue.h"
 #include "serial/serial_port.h"
 
 namespace gnx {
@@ -69,9 +70,7 @@ private:
     PortSettings settings_;
     OpenError last_error_ = OpenError::none;
     bool lost_ = false;
-    std::array<std::uint8_t, queue_size> queue_{};
-    std::size_t head_ = 0;
-    std::size_t end_ = 0;
+    ReceiveQueue queue_;
 };
 
 }  // namespace gnx

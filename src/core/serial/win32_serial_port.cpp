@@ -151,19 +151,15 @@ int Win32SerialPort::read(std::uint8_t* buffer, std::size_t max)
 
 long Win32SerialPort::refill()
 {
-    head_ = 0;
-    end_ = 0;
-    if (handle_ == nullptr) return 0;
-    const long r = read_driver(queue_.data(), queue_.size());
-    if (r > 0) end_ = static_cast<std::size_t>(r);
-    return r;
+    return queue_.refill([this](std::uint8_t* buffer, std::size_t room) {
+        return handle_ == nullptr ? 0L : read_driver(buffer, room);
+    });
 }
 
 int Win32SerialPort::get_byte()
 {
-    if (head_ == end_) refill();
-    if (head_ == end_) return -1;
-    return queue_[head_++];
+    if (queue_.empty()) refill();
+    return queue_.take();
 }
 
 int Win32SerialPort::rx_count()
@@ -187,7 +183,7 @@ int Win32SerialPort::tx_room()
 
 bool Win32SerialPort::wait_readable(int timeout_ms)
 {
-    if (head_ != end_) return true;
+    if (!queue_.empty()) return true;
     const auto deadline = steady_clock::now() + milliseconds(std::max(0, timeout_ms));
     const auto sleep_out = [&] {
         std::this_thread::sleep_until(deadline);
@@ -197,15 +193,19 @@ bool Win32SerialPort::wait_readable(int timeout_ms)
     if (timeout_ms <= 0) return refill() > 0;
 
     // The first byte with a wait, then whatever came with it without one.
-    head_ = 0;
-    end_ = 0;
-    DWORD got = 0;
-    if (!use_read_wait(timeout_ms) || !ReadFile(native(handle_), queue_.data(), 1, &got, nullptr)) return sleep_out();
-    if (got == 0) return false;
-    end_ = 1;
-    const long more = read_driver(queue_.data() + 1, queue_size - 1);
-    if (more > 0) end_ += static_cast<std::size_t>(more);
-    return true;
+    bool failed = false;
+    const long got = queue_.refill([&](std::uint8_t* buffer, std::size_t room) -> long {
+        DWORD first = 0;
+        if (!use_read_wait(timeout_ms) || !ReadFile(native(handle_), buffer, 1, &first, nullptr)) {
+            failed = true;
+            return -1;
+        }
+        if (first == 0) return 0;
+        const long more = read_driver(buffer + 1, room - 1);
+        return 1 + (more > 0 ? more : 0);
+    });
+    if (failed) return sleep_out();
+    return got > 0;
 }
 
 }  // namespace gnx

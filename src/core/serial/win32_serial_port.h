@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "serial/receive_queue.h"
 #include "serial/serial_port.h"
 #include "serial/win32_exclusive_open.h"
 
@@ -57,11 +58,7 @@ private:
     OpenError last_error_ = OpenError::none;
     bool lost_ = false;
     int read_wait_ms_ = -1;  // the read time-out in force; -1 unknown
-    // The receive queue: bytes [head_, end_) are still to be handed out. It
-    // is refilled only when it has run empty.
-    std::array<std::uint8_t, queue_size> queue_{};
-    std::size_t head_ = 0;
-    std::size_t end_ = 0;
+    ReceiveQueue queue_;
 };
 
 }  // namespace gnx
