@@ -21,6 +21,7 @@
 #include "device/configuration_transfer.h"
 #include "device/online_poll.h"
 #include "device/sensor_dump.h"
+#include "device/service_operations.h"
 #include "support/sim_process.h"
 #include "support/unit_session.h"
 #include "texts/message_names.h"
@@ -80,6 +81,8 @@ std::function<OperationRun(UnitSession&)> on(bool read, std::function<bool(Devic
 
 const std::vector<std::string> multi = {"--sensor-type", "0", "--firmware", "635", "--set", "3005=7"};
 const std::vector<std::string> density = {"--sensor-type", "5", "--firmware", "635"};
+// A speed unit: the service refresh also reads the speed sensor's block.
+const std::vector<std::string> speed = {"--sensor-type", "3", "--firmware", "635"};
 
 std::vector<Operation> operations()
 {
@@ -96,6 +99,11 @@ std::vector<Operation> operations()
         {"online poll density", density,
          on(true, [](DeviceContext& c, UnitSession&) { return poll_online(c, OnlineWindow::density_velocity); }), {},
          1},
+        // Comparing with the unit reads it as "read" does; nothing else goes to the unit.
+        {"service refresh", speed,
+         on(true, [](DeviceContext& c, UnitSession&) { return service_refresh(c) != ServiceRefresh::failed; }), link, 3},
+        {"set address", speed, on(true, [](DeviceContext& c, UnitSession&) { return set_sensor_address(c, 2); }), link,
+         3},
         {"sensor dump", multi,
          on(false, [](DeviceContext& c, UnitSession&) { return read_sensor_dump(c.master).failed_blocks == 0; }), {},
          sensor_dump_blocks},
