@@ -137,9 +137,14 @@ TEST(TcpLink, ConnectionDroppedMidReadEndsInTheLinkMessageAndComesBack)
     bridge = std::make_unique<SocatBridge>(sim.device_path(), 4800, number);
     ASSERT_TRUE(bridge->ok()) << "socat did not start again on port " << number;
     std::int32_t ident[3] = {};
-    // Bytes of the cut reply may still come out of the pseudo-terminal and
-    // spoil one attempt; the retry is what a user's next click does.
-    EXPECT_TRUE(session.master().read_registers_retry(ident_base, 3, ident));
+    // Bytes of the cut reply may still come out of the pseudo-terminal, and
+    // socat opens it only once a client has connected: an attempt or a whole
+    // read may fail before the unit answers again, as a user's first click
+    // after the server's return may. A few clicks, never choosing the port again.
+    bool back = false;
+    for (int click = 0; click < 4 && !back; ++click)
+        back = session.master().read_registers_retry(ident_base, 3, ident);
+    EXPECT_TRUE(back);
     EXPECT_EQ(ident[0], 555);
     EXPECT_FALSE(session.port().lost());
     EXPECT_TRUE(session.port().is_open());
