@@ -22,7 +22,21 @@ struct CaptionRow {
     QString caption;
     int caption_x;
     int value_x;
+    bool in_table;  // its grid has a row of three or more value controls (a point table)
 };
+
+bool point_table(QGridLayout* grid)
+{
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        int values = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QLayoutItem* item = grid->itemAtPosition(r, c);
+            if (item && item->widget() && !qobject_cast<QLabel*>(item->widget())) ++values;
+        }
+        if (values >= 3) return true;
+    }
+    return false;
+}
 
 // A sub-page of the page (a calibration or status tab) is a page of its own.
 bool on_sub_page(const QWidget* w, const QWidget* page)
@@ -36,6 +50,7 @@ std::vector<CaptionRow> caption_rows(QWidget* page)
 {
     std::vector<CaptionRow> rows;
     for (QGridLayout* grid : page->findChildren<QGridLayout*>()) {
+        const bool table = point_table(grid);
         for (int r = 0; r < grid->rowCount(); ++r) {
             QLayoutItem* left = grid->itemAtPosition(r, 0);
             QLayoutItem* right = grid->itemAtPosition(r, 1);
@@ -46,7 +61,7 @@ std::vector<CaptionRow> caption_rows(QWidget* page)
             int row = 0, column = 0, span_rows = 0, span_columns = 0;
             grid->getItemPosition(grid->indexOf(caption), &row, &column, &span_rows, &span_columns);
             if (span_columns > 1) continue;
-            rows.push_back({caption->text(), caption->mapTo(page, QPoint(0, 0)).x(), value->mapTo(page, QPoint(0, 0)).x()});
+            rows.push_back({caption->text(), caption->mapTo(page, QPoint(0, 0)).x(), value->mapTo(page, QPoint(0, 0)).x(), table});
         }
     }
     return rows;
@@ -94,7 +109,10 @@ TEST_P(ValueColumns, ValuesOfAPageColumnStartAtOneXAndOneColumnPagesShareIt)
                     << where << ": the value of \"" << row.caption.toStdString() << "\" starts at x " << row.value_x
                     << ", the one of \"" << column.front().caption.toStdString() << "\" at " << column.front().value_x;
         }
-        if (columns.size() == 1 && columns.front().front().value_x <= gui::shared_caption_column_limit + 8)
+        // A page of a point table alone keeps its numbers beside its points.
+        const bool table_only = !columns.empty() && std::all_of(columns.front().begin(), columns.front().end(),
+                                                                [](const CaptionRow& r) { return r.in_table; });
+        if (columns.size() == 1 && !table_only && columns.front().front().value_x <= gui::shared_caption_column_limit + 8)
             shared_x[columns.front().front().value_x].push_back(where);
     });
     if (shared_x.size() > 1) {

@@ -20,6 +20,7 @@ struct CaptionGrid {
     QGridLayout* grid = nullptr;
     int caption_width = 0;  // widest shown caption
     int indent = 0;         // from the page column's left edge to the grid's first column
+    bool table = false;     // a row holds three or more value controls (a point table)
 };
 
 // The tab page that holds w (the widget a tab widget shows for one tab).
@@ -43,6 +44,20 @@ QWidget* widget_at(QGridLayout* grid, int row, int column)
 {
     QLayoutItem* item = grid->itemAtPosition(row, column);
     return item ? item->widget() : nullptr;
+}
+
+// A table of points: some row holds three or more controls that are not labels.
+bool is_table(QGridLayout* grid)
+{
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        int values = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QWidget* w = widget_at(grid, r, c);
+            if (w && !qobject_cast<QLabel*>(w)) ++values;
+        }
+        if (values >= 3) return true;
+    }
+    return false;
 }
 
 // Widest shown caption of a caption grid, or -1 when the grid is no such grid.
@@ -149,7 +164,7 @@ void align_value_columns(QWidget* pages)
         host->ensurePolished();
         const int width = caption_width(grid);
         if (width <= 0) continue;
-        CaptionGrid g{grid, width, 0};
+        CaptionGrid g{grid, width, 0, is_table(grid)};
         const std::string key = column_key(grid, page, g.indent);
         found[page][key].push_back(g);
     }
@@ -163,8 +178,11 @@ void align_value_columns(QWidget* pages)
     // Pages of one column of captions share where their values start; a page
     // of columns side by side (the sensors' status groups, the system page)
     // keeps its columns as they are, so that they stay alike.
+    // A page made of a point table alone keeps its numbers next to its points.
     auto shares = [](const std::map<std::string, std::vector<CaptionGrid>>& columns) {
-        return columns.size() == 1 && first_column(columns.begin()->first);
+        if (columns.size() != 1 || !first_column(columns.begin()->first)) return false;
+        const auto& grids = columns.begin()->second;
+        return !std::all_of(grids.begin(), grids.end(), [](const CaptionGrid& g) { return g.table; });
     };
     int shared = 0;
     for (auto& [page, columns] : found)
