@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -178,7 +177,9 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
 {
     const Operation op = operations()[static_cast<std::size_t>(GetParam())];
     std::string row = std::string(op.name) + ":";
+    std::string failed_cells;
     for (const Fault& fault : faults) {
+        const bool failed_before = HasFailure();
         SCOPED_TRACE(std::string(op.name) + " / " + fault.name);
         UnitSession u(op.sim);
         ASSERT_TRUE(u.ok());
@@ -187,7 +188,7 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         const DeviceImage before = u.session.image;
         const bool vanished = *fault.line == '\0';
         if (vanished) {
-            u.sim->stop_with(SIGKILL);
+            u.vanish();
         } else {
             ASSERT_TRUE(u.control(fault.line));
         }
@@ -216,12 +217,16 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
             EXPECT_FALSE(u.session.output_mode_left_on);
         }
         char cell[96];
-        std::snprintf(cell, sizeof cell, " %s=%s %.1fs", fault.name, ok ? "ok" : "failed", s);
-        row += cell;
-        for (std::size_t k = 0; k < keys.size(); ++k) row += (k == 0 ? " [" : ",") + keys[k];
-        if (!keys.empty()) row += "]";
+        std::snprintf(cell, sizeof cell, " %s=%s %.3fs", fault.name, ok ? "ok" : "failed", s);
+        std::string text = cell;
+        for (std::size_t k = 0; k < keys.size(); ++k) text += (k == 0 ? " [" : ",") + keys[k];
+        if (!keys.empty()) text += "]";
+        row += text;
+        if (HasFailure() && !failed_before) failed_cells += text;
     }
     std::printf("%s\n", row.c_str());
+    // Last, so that the end of a long log still says which cell failed.
+    if (!failed_cells.empty()) std::printf("failed cells of %s:%s\n", op.name, failed_cells.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FaultMatrix, ::testing::Range(0, static_cast<int>(operations().size())),

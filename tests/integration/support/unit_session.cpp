@@ -1,6 +1,9 @@
 #include "support/unit_session.h"
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "serial/posix_serial_port.h"
@@ -14,10 +17,14 @@ UnitSession::UnitSession(std::vector<std::string> sim_options)
 {
     fifo = folder.file("control");
     trace_path = folder.file("trace");
-    sim_options.insert(sim_options.end(), {"--control", fifo, "--trace", trace_path});
+    // The port is chosen by a name of this session's own: a pseudo-terminal's
+    // number freed by a unit that vanished is soon another test's unit, and
+    // reopening it by that number would reach the wrong unit.
+    link_path = folder.file("tty");
+    sim_options.insert(sim_options.end(), {"--control", fifo, "--trace", trace_path, "--link", link_path});
     sim = std::make_unique<SimProcess>(sim_options);
     if (sim->ok()) {
-        session.connection = {sim->device_path(), 9600, 1, Parity::even};
+        session.connection = {link_path, 9600, 1, Parity::even};
         session.set_com();
     }
 }
@@ -31,6 +38,13 @@ UnitSession::~UnitSession()
 bool UnitSession::ok() const { return sim->ok() && session.PortOpen; }
 
 bool UnitSession::control(const std::string& line) { return send_control(fifo, line); }
+
+void UnitSession::vanish()
+{
+    sim->stop_with(SIGKILL);
+    std::error_code ignored;
+    std::filesystem::remove(link_path, ignored);
+}
 
 std::vector<TracedRequest> UnitSession::requests()
 {

@@ -29,6 +29,9 @@ public:
 
     // A line for the unit's control FIFO ("fault silent at 1035", "current-input 4").
     bool control(const std::string& line);
+    // The unit is gone as an unplugged adapter is: its process killed, the
+    // name the port was chosen by removed.
+    void vanish();
     // The requests since the last call (or the start).
     std::vector<TracedRequest> requests();
     // Reads one register of the unit directly (single attempt); -1 when it did not answer.
@@ -40,6 +43,7 @@ public:
     std::unique_ptr<SimProcess> sim;
     std::string fifo;
     std::string trace_path;
+    std::string link_path;
 
 private:
     std::size_t seen_ = 0;
