@@ -171,7 +171,14 @@ std::vector<std::string> shown_keys(const RecordingUserPort& user, bool crc)
     return keys;
 }
 
-class FaultMatrix : public ::testing::TestWithParam<int> {};
+class FaultMatrix : public ::testing::TestWithParam<int> {
+protected:
+    // Failures this test has recorded so far (its cells share one test).
+    static int failure_count()
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+};
 
 TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
 {
@@ -179,7 +186,7 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
     std::string row = std::string(op.name) + ":";
     std::string failed_cells;
     for (const Fault& fault : faults) {
-        const bool failed_before = HasFailure();
+        const int failures_before = failure_count();
         SCOPED_TRACE(std::string(op.name) + " / " + fault.name);
         UnitSession u(op.sim);
         ASSERT_TRUE(u.ok());
@@ -222,7 +229,7 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         for (std::size_t k = 0; k < keys.size(); ++k) text += (k == 0 ? " [" : ",") + keys[k];
         if (!keys.empty()) text += "]";
         row += text;
-        if (HasFailure() && !failed_before) failed_cells += text;
+        if (failure_count() > failures_before) failed_cells += text;
     }
     std::printf("%s\n", row.c_str());
     // Last, so that the end of a long log still says which cell failed.
