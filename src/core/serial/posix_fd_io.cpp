@@ -6,17 +6,12 @@
 #include <cerrno>
 #include <thread>
 
+#include "serial/output_room.h"
+
 namespace gnx::posix_io {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-
-namespace {
-
-// A write waits this many times 1 ms for room in the output queue.
-constexpr int room_checks = 10;
-
-}  // namespace
 
 int ms_left(Deadline deadline)
 {
@@ -38,14 +33,7 @@ int poll_until(int fd, short events, Deadline deadline, short& revents)
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n, int stall_limit_ms, const std::function<int()>& room,
                const std::function<ssize_t(const std::uint8_t*, std::size_t)>& send_some)
 {
-    if (fd < 0) return false;
-    for (int check = 0;; ++check) {
-        const int free = room();
-        if (free < 0) return false;
-        if (static_cast<std::size_t>(free) >= n) break;
-        if (check == room_checks - 1) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
+    if (fd < 0 || !wait_for_room(room, n)) return false;
 
     const auto deadline = steady_clock::now() + milliseconds(stall_limit_ms);
     std::size_t done = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "serial/output_room.h"
 #include "serial/win32_line_settings.h"
 
 namespace gnx {
@@ -13,9 +14,6 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
-
-// A write waits this many times 1 ms for room in the output queue.
-constexpr int room_checks = 10;
 
 HANDLE native(PortHandle h) { return static_cast<HANDLE>(h); }
 
@@ -111,14 +109,7 @@ bool Win32SerialPort::purge()
 
 bool Win32SerialPort::write(const std::uint8_t* bytes, std::size_t n)
 {
-    if (handle_ == nullptr) return false;
-    for (int check = 0;; ++check) {
-        const int room = tx_room();
-        if (room < 0) return false;
-        if (static_cast<std::size_t>(room) >= n) break;
-        if (check == room_checks - 1) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
+    if (handle_ == nullptr || !wait_for_room([this] { return tx_room(); }, n)) return false;
     std::size_t done = 0;
     while (done < n) {
         DWORD written = 0;
