@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <csignal>
 #include <memory>
 
 #include "files/data_logger.h"
@@ -47,8 +46,7 @@ TEST(PortReturn, WindowsCarryOnOnceTheUnitIsBackOnItsLink)
     online.tick();
     EXPECT_EQ(state->text(), "Schnittstellenstatus: Verbunden");
 
-    sim->stop_with(SIGKILL);
-    sim.reset();
+    kill_leaving_dangling_link(sim, link);
     online.tick();
     EXPECT_EQ(state->text(), "Schnittstellenstatus: Keine Verbindung!");
     EXPECT_EQ(reason->text(), "Schnittstelle nicht gefunden.") << "the status bar says the port has gone";
@@ -65,8 +63,7 @@ TEST(PortReturn, WindowsCarryOnOnceTheUnitIsBackOnItsLink)
     QApplication::processEvents();
 
     // The unit goes once more; Read says so, and works once it is back.
-    sim->stop_with(SIGKILL);
-    sim.reset();
+    kill_leaving_dangling_link(sim, link);
     f.user.shown.clear();
     EXPECT_TRUE(read->isEnabled()) << "Read stays at hand to try again";
     read->click();

@@ -43,8 +43,12 @@ TEST(PortReturn, SessionOpensTheLinkAgainOnceTheUnitIsBack)
         ASSERT_TRUE(session.master().read_registers_retry(ident_base, 3, ident));
         EXPECT_EQ(told, 0);
 
-        sim->stop_with(way.signal);
-        sim.reset();
+        if (way.signal == SIGKILL) {
+            kill_leaving_dangling_link(sim, link);
+        } else {
+            sim->stop_with(way.signal);
+            sim.reset();
+        }
         EXPECT_FALSE(session.master().read_registers_retry(ident_base, 3, ident));
         EXPECT_TRUE(session.port().lost());
         EXPECT_EQ(port_open_message(session.port().last_open_error()), MsgId::MsgPortNotFound);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -254,5 +255,13 @@ SimProcess::~SimProcess() { stop(); }
 int SimProcess::stop() { return stop_with(SIGTERM); }
 
 int SimProcess::stop_with(int signal) { return process_.stop_with(signal); }
+
+void kill_leaving_dangling_link(std::unique_ptr<SimProcess>& sim, const std::string& link)
+{
+    sim->stop_with(SIGKILL);
+    sim.reset();
+    ::unlink(link.c_str());
+    if (::symlink((link + ".gone").c_str(), link.c_str()) != 0) std::perror("symlink");
+}
 
 }  // namespace gnx::test

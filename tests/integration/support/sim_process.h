@@ -3,6 +3,7 @@
 // a pseudo-terminal, and the command-line tool with captured output.
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,10 @@ private:
     BackgroundProcess process_;
     std::string device_path_;
 };
+
+// Kills the unit as a pulled plug does, leaving its link behind dangling. The
+// link is pointed at a name nothing will take: the pseudo-terminal number it
+// named is freed, and the next pseudo-terminal any test makes may get it.
+void kill_leaving_dangling_link(std::unique_ptr<SimProcess>& sim, const std::string& link);
 
 }  // namespace gnx::test
