@@ -322,6 +322,10 @@ TEST(PosixSerialPortReturn, DeviceBackUnderItsNameIsOpenedAgainByTheNextTransact
 
     vanish(*first);
     first.reset();
+    // The link stays, dangling, at a name nothing takes: the freed
+    // pseudo-terminal number may be given to another test's pair at once.
+    fs::remove(link);
+    fs::create_symlink(link.string() + ".gone", link);
     port.check_device();  // after a failed transaction: the hang-up is found at once
     EXPECT_TRUE(port.lost());
     EXPECT_FALSE(port.is_open());
