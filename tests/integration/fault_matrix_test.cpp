@@ -194,6 +194,9 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         u.user.shown.clear();
         const DeviceImage before = u.session.image;
         const bool vanished = *fault.line == '\0';
+        // What a failed cell prints: the last frames before the fault, and all after.
+        const std::uint64_t story_from = u.traffic.end() > 4 ? u.traffic.end() - 4 : 0;
+        const std::size_t requests_from = u.requests_seen();
         if (vanished) {
             u.vanish();
         } else {
@@ -229,7 +232,11 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         for (std::size_t k = 0; k < keys.size(); ++k) text += (k == 0 ? " [" : ",") + keys[k];
         if (!keys.empty()) text += "]";
         row += text;
-        if (failure_count() > failures_before) failed_cells += text;
+        if (failure_count() > failures_before) {
+            failed_cells += text;
+            std::printf("%s / %s:%s\n%s", op.name, fault.name, text.c_str(),
+                        u.wire_story(story_from, requests_from > 2 ? requests_from - 2 : 0).c_str());
+        }
     }
     std::printf("%s\n", row.c_str());
     // Last, so that the end of a long log still says which cell failed.

@@ -1,11 +1,13 @@
 #include "support/unit_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
+#include "device/traffic_text.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_control.h"
 #include "support/sim_process.h"
@@ -27,6 +29,7 @@ UnitSession::UnitSession(std::vector<std::string> sim_options)
         session.connection = {link_path, 9600, 1, Parity::even};
         session.set_com();
     }
+    session.master().set_traffic(&traffic);
 }
 
 UnitSession::~UnitSession()
@@ -61,6 +64,22 @@ int UnitSession::unit_register(int address)
     std::int32_t value = 0;
     if (session.master().read_registers(address, 1, &value) != LinkResult::link_ok) return -1;
     return value & 0xFFFF;
+}
+
+std::size_t UnitSession::requests_seen() const { return parse_trace(bytes_of(trace_path)).size(); }
+
+std::string UnitSession::wire_story(std::uint64_t from_frame, std::size_t from_request) const
+{
+    std::string text = "the link's frames:\n";
+    const Catalogue english(Language::english);
+    for (std::uint64_t k = std::max(from_frame, traffic.begin()); k < traffic.end(); ++k) {
+        const TrafficRing::Held held = traffic.at(k);
+        text += "  " + traffic_line(held.frame, held.length, 0, english) + "\n";
+    }
+    text += "the requests the unit saw:\n";
+    const std::vector<TracedRequest> seen = parse_trace(bytes_of(trace_path));
+    for (std::size_t k = from_request; k < seen.size(); ++k) text += "  " + describe(seen[k]) + "\n";
+    return text;
 }
 
 std::string describe(const TracedRequest& r)

@@ -9,6 +9,7 @@
 
 #include "core/files/temp_folder.h"
 #include "device/session.h"
+#include "serial/traffic_ring.h"
 #include "support/recording_user_port.h"
 #include "support/sim_trace.h"
 
@@ -36,8 +37,14 @@ public:
     std::vector<TracedRequest> requests();
     // Reads one register of the unit directly (single attempt); -1 when it did not answer.
     int unit_register(int address);
+    // The link's frames from sequence number `from_frame` on as the
+    // communication log shows them, then the requests the unit saw from the
+    // `from_request`-th on: what a failed test prints to say why.
+    std::string wire_story(std::uint64_t from_frame, std::size_t from_request) const;
+    std::size_t requests_seen() const;
 
     TempFolder folder;
+    TrafficRing traffic{1024};
     RecordingUserPort user;
     Session session;
     std::unique_ptr<SimProcess> sim;
