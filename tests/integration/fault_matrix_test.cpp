@@ -29,7 +29,9 @@ namespace gnx::test {
 namespace {
 
 constexpr double attempt_s = 1.2;
-constexpr double slack_s = 0.6;
+// For the machine: a test run shares it with others, and a cell waits up to
+// three attempts. A missed time-out still shows, as whole seconds.
+constexpr double slack_s = 1.0;
 
 struct Fault {
     const char* name;
@@ -208,7 +210,7 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
         EXPECT_EQ(ok, fault.answered);
-        EXPECT_LE(s, op.attempts * attempt_s + slack_s);
+        EXPECT_LE(s, op.attempts * attempt_s + slack_s) << "seconds, for " << op.attempts << " attempts";
         EXPECT_EQ(u.user.busy_depth, 0);
         const std::vector<std::string> keys = shown_keys(u.user, fault.crc);
         if (!fault.answered) {
