@@ -161,12 +161,31 @@ LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
         }
         last = clock_.now_ms();
         if (i > 0 || b == address) reply_[i++] = static_cast<std::uint8_t>(b);
+        // A start that cannot be this request's reply (a reply the unit
+        // sent after an earlier attempt had timed out, say) is passed over
+        // up to the next byte equal to the address.
+        while (i > 0 && !reply_start_fits(i)) {
+            int next = 1;
+            while (next < i && reply_[next] != address) ++next;
+            std::copy(reply_.begin() + next, reply_.begin() + i, reply_.begin());
+            i -= next;
+        }
         if (i == len + 2) break;
     }
     const Crc16 crc = crc16_modbus(reply_.data(), static_cast<std::size_t>(len));
     const bool crc_ok = reply_[len] == crc.first && reply_[len + 1] == crc.second;
     if (traffic_) note(crc_ok ? TrafficKind::reply : TrafficKind::crc_error, reply_.data(), len + 2);
     return crc_ok ? LinkResult::link_ok : LinkResult::link_crc_error;
+}
+
+bool ModbusMaster::reply_start_fits(int gathered) const
+{
+    if (gathered > 1 && reply_[1] != function_) return false;
+    if (function_ == fn_read_holding) return gathered <= 2 || reply_[2] == low_byte(2 * count_);
+    // A write's reply echoes the request's start and count.
+    for (int k = 2; k < std::min(gathered, 6); ++k)
+        if (reply_[k] != request_[k]) return false;
+    return true;
 }
 
 std::int32_t ModbusMaster::reply_word(int pos) const { return sign_extend16((reply_[pos] << 8) | reply_[pos + 1]); }
@@ -176,26 +195,46 @@ std::string_view ModbusMaster::failure_message(LinkResult result) const
     return texts_(result == LinkResult::link_crc_error ? MsgId::MsgLinkCrc : MsgId::MsgLinkTimeout);
 }
 
-bool ModbusMaster::read_registers_retry(int start, int n, std::int32_t* out)
+void ModbusMaster::let_late_replies_pass()
+{
+    const std::int64_t start = clock_.now_ms();
+    std::int64_t last = start;
+    for (;;) {
+        const std::int64_t now = clock_.now_ms();
+        if (now > last + late_reply_quiet_ms || now > start + reply_limit_ms) return;
+        if (port_.get_byte() >= 0) {
+            last = clock_.now_ms();
+            continue;
+        }
+        const std::int64_t deadline = std::min(start + reply_limit_ms, last + late_reply_quiet_ms) + 1;
+        port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
+    }
+}
+
+bool ModbusMaster::retry(const std::function<LinkResult()>& attempt)
 {
     LinkResult r = LinkResult::link_timeout;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        r = read_registers(start, n, out);
-        if (r == LinkResult::link_ok) return true;
+    bool timed_out = false;
+    for (int k = 0; k < attempts; ++k) {
+        r = attempt();
+        if (r == LinkResult::link_ok) {
+            if (timed_out) let_late_replies_pass();
+            return true;
+        }
+        timed_out = timed_out || r == LinkResult::link_timeout;
     }
     user_.show_error(failure_message(r));
     return false;
 }
 
+bool ModbusMaster::read_registers_retry(int start, int n, std::int32_t* out)
+{
+    return retry([&] { return read_registers(start, n, out); });
+}
+
 bool ModbusMaster::write_registers_retry(int start, int n, const std::int32_t* values)
 {
-    LinkResult r = LinkResult::link_timeout;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        r = write_registers(start, n, values);
-        if (r == LinkResult::link_ok) return true;
-    }
-    user_.show_error(failure_message(r));
-    return false;
+    return retry([&] { return write_registers(start, n, values); });
 }
 
 }  // namespace gnx

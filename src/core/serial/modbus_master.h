@@ -3,7 +3,11 @@
 // function 16 (write multiple registers). Every transaction purges the line,
 // sends the request and waits for the reply by blocking on the port (no CPU
 // is spent while waiting). A reply must be complete within 1200 ms of the
-// start of the collection, and no gap between bytes may exceed 1000 ms.
+// start of the collection, and no gap between bytes may exceed 1000 ms. A
+// reply must begin with the address, the request's function code and a
+// read's byte count or a write's echoed start and count; anything else is
+// passed over, so a late reply to an earlier request is never taken for
+// this one's.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -31,6 +35,10 @@ public:
     static constexpr int gap_limit_ms = 1000;    // between two bytes (and before the first)
     static constexpr int attempts = 3;           // of the retry wrappers
     static constexpr int buffer_size = 1025;
+    // After a retried request succeeds, how long the line must stay quiet
+    // before the next request: replies to the attempts that timed out may
+    // still be on their way.
+    static constexpr int late_reply_quiet_ms = 100;
     static_assert(ReplyLimits{}.reply_ms == reply_limit_ms && ReplyLimits{}.gap_ms == gap_limit_ms);
 
     ModbusMaster(SerialPort& port, const Clock& clock, UserPort& user, const Catalogue& texts)
@@ -100,6 +108,16 @@ private:
     void note(TrafficKind kind, const std::uint8_t* bytes, int length);
     // A request that was not built (port closed, start or count out of range).
     LinkResult refused(std::uint8_t function, int start, int n);
+    // Whether the first `gathered` reply bytes can begin the reply to the
+    // request on the wire: its function code, and a read's byte count or a
+    // write's echo of start and count.
+    bool reply_start_fits(int gathered) const;
+    // Up to three attempts; after the last failure one error message names
+    // its class. A success after a time-out lets late replies pass.
+    bool retry(const std::function<LinkResult()>& attempt);
+    // Takes and drops what arrives until the line has been quiet for
+    // late_reply_quiet_ms (1200 ms at the most).
+    void let_late_replies_pass();
 
     SerialPort& port_;
     const Clock& clock_;

@@ -117,6 +117,15 @@ Bytes garbage_then_reply()
     return b;
 }
 
+// A reply to another request, then this one's: the first is passed over.
+Bytes other_reply_then_reply(const Bytes& other)
+{
+    Bytes b = other;
+    const Bytes r = good_reply();
+    b.insert(b.end(), r.begin(), r.end());
+    return b;
+}
+
 std::vector<test::Arrival> first_byte_after(std::int64_t ms)
 {
     const Bytes r = good_reply();
@@ -139,6 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"first_byte_after_1000_ms_is_too_late", first_byte_after(1001), LinkResult::link_timeout, 1001},
         ReplyCase{"exception_reply_is_a_timeout", test::at_once(with_crc({0x01, 0x83, 0x02}), 20),
                   LinkResult::link_timeout, 20 + 1001},
+        // Late replies to earlier requests (another count, a write's echo)
+        // are not taken for this one, whatever their length.
+        ReplyCase{"reply_with_another_byte_count_is_passed_over",
+                  test::at_once(other_reply_then_reply(read_reply({0x0101, 0x0301, 0x0603, 0x0101})), 20),
+                  LinkResult::link_ok, 20},
+        ReplyCase{"write_echo_of_the_same_length_is_passed_over",
+                  test::at_once(other_reply_then_reply(with_crc({0x01, 0x10, 0x00, 0x64, 0x00, 0x03, 0x01})), 20),
+                  LinkResult::link_ok, 20},
+        ReplyCase{"exception_then_nothing_is_a_timeout_after_the_gap",
+                  test::at_once(with_crc({0x01, 0x83, 0x04, 0x01, 0x03, 0x06}), 20), LinkResult::link_timeout,
+                  20 + 1001},
         // Dropped bytes still count as activity on the line for the gap limit.
         ReplyCase{"reply_from_another_address_is_dropped", test::at_once(read_reply({1, 2, 3}, 2), 20),
                   LinkResult::link_timeout, 20 + 1001}),
@@ -156,6 +176,67 @@ TEST_P(ReplyCollection, EndsWithTheExpectedResultInTime)
     } else {
         EXPECT_EQ(out[0], -7) << "a failed read leaves the output untouched";
     }
+}
+
+// A unit that answers an attempt after the master gave up on it: the retry
+// takes that late reply, and the retry's own reply comes while the next
+// request waits. The next request gets its own values, not the leftover's,
+// and a write after it is not confused by the leftover either.
+TEST_F(ModbusMasterTest, LateReplyToAnEarlierAttemptIsNotTakenForTheNextRequest)
+{
+    const Bytes block_a = read_reply({0xAAAA, 0xAAAA, 0xAAAA, 0xAAAA});
+    const Bytes block_b = read_reply({0x0303, 0x0303, 0x0303});
+    const Bytes same_count = read_reply({0xBBBB, 0xBBBB, 0xBBBB, 0xBBBB});
+    int request = 0;
+    port.responder = [&](const Bytes&) -> std::vector<test::Arrival> {
+        switch (request++) {
+        case 0: return {};                           // the unit is busy: no reply in time
+        case 1: return test::at_once(block_a, 50);   // the reply to the first attempt
+        case 2: {                                    // the second attempt's reply, then B's
+            Bytes both = block_a;
+            both.insert(both.end(), block_b.begin(), block_b.end());
+            return test::at_once(both, 5);
+        }
+        default: return test::at_once(same_count, 5);
+        }
+    };
+    std::int32_t a[4] = {};
+    ASSERT_TRUE(master.read_registers_retry(100, 4, a));
+    EXPECT_EQ(a[0], -21846);
+    std::int32_t b[3] = {};
+    ASSERT_EQ(master.read_registers(200, 3, b), LinkResult::link_ok);
+    EXPECT_EQ(b[0], 0x0303) << "a reply of another byte count is passed over";
+    EXPECT_EQ(b[2], 0x0303);
+    EXPECT_TRUE(user.shown.empty());
+}
+
+// A late reply of the same length as the next request's cannot be told by
+// its bytes: a retried request waits until the line is quiet, so it is gone
+// with the next request's purge.
+TEST_F(ModbusMasterTest, RetriedRequestWaitsForTheLineToGoQuietBeforeTheNext)
+{
+    const Bytes first = read_reply({0xAAAA, 0xAAAA, 0xAAAA});
+    const Bytes second = read_reply({0x0303, 0x0303, 0x0303});
+    int request = 0;
+    port.responder = [&](const Bytes&) -> std::vector<test::Arrival> {
+        switch (request++) {
+        case 0: return {};
+        // The late reply to the first attempt, then the retry's own 30 ms later.
+        case 1: return {{50, first}, {30, first}};
+        default: return test::at_once(second, 5);
+        }
+    };
+    std::int32_t a[3] = {};
+    ASSERT_TRUE(master.read_registers_retry(100, 3, a));
+    EXPECT_EQ(elapsed(), 1001 + 50 + 30 + ModbusMaster::late_reply_quiet_ms + 1);
+    std::int32_t b[3] = {};
+    ASSERT_EQ(master.read_registers(200, 3, b), LinkResult::link_ok);
+    EXPECT_EQ(b[0], 0x0303);
+
+    // A request that succeeds at once does not wait.
+    const std::int64_t before = clock.now;
+    ASSERT_TRUE(master.read_registers_retry(200, 3, b));
+    EXPECT_EQ(clock.now - before, 5);
 }
 
 TEST_F(ModbusMasterTest, BytesAfterAReplyAreKeptForTheNextCollection)
