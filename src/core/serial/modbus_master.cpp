@@ -180,6 +180,9 @@ LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
 
 bool ModbusMaster::reply_start_fits(int gathered) const
 {
+    // An exception reply is kept (the communication log shows it); as the
+    // unit's replies go, it then ends as a time-out.
+    if (gathered > 1 && reply_[1] == (function_ | 0x80)) return true;
     if (gathered > 1 && reply_[1] != function_) return false;
     if (function_ == fn_read_holding) return gathered <= 2 || reply_[2] == low_byte(2 * count_);
     // A write's reply echoes the request's start and count.

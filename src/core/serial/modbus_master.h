@@ -6,7 +6,8 @@
 // start of the collection, and no gap between bytes may exceed 1000 ms. A
 // reply must begin with the address, the request's function code and a
 // read's byte count or a write's echoed start and count; anything else is
-// passed over, so a late reply to an earlier request is never taken for
+// passed over (an exception reply is kept, and ends as a time-out), so a
+// late reply to an earlier request is never taken for
 // this one's.
 #include <array>
 #include <cstdint>
@@ -110,7 +111,7 @@ private:
     LinkResult refused(std::uint8_t function, int start, int n);
     // Whether the first `gathered` reply bytes can begin the reply to the
     // request on the wire: its function code, and a read's byte count or a
-    // write's echo of start and count.
+    // write's echo of start and count; or its exception reply.
     bool reply_start_fits(int gathered) const;
     // Up to three attempts; after the last failure one error message names
     // its class. A success after a time-out lets late replies pass.
