@@ -7,8 +7,7 @@
 // reply must begin with the address, the request's function code and a
 // read's byte count or a write's echoed start and count; anything else is
 // passed over (an exception reply is kept, and ends as a time-out), so a
-// late reply to an earlier request is never taken for
-// this one's.
+// late reply to an earlier request is not taken for this one's.
 #include <array>
 #include <cstdint>
 #include <functional>
