@@ -137,29 +137,35 @@ void ModbusMaster::contact_made()
     in_contact_observer_ = false;
 }
 
+int ModbusMaster::next_byte(std::int64_t start, std::int64_t& last, ReplyLimits limits)
+{
+    for (;;) {
+        const std::int64_t now = clock_.now_ms();
+        if (now > start + limits.reply_ms || now > last + limits.gap_ms) return -1;
+        const int b = port_.get_byte();
+        if (b >= 0) {
+            last = clock_.now_ms();
+            return b;
+        }
+        // Sleep on the port until a byte comes or the first limit has just passed.
+        const std::int64_t deadline = std::min(start + limits.reply_ms, last + limits.gap_ms) + 1;
+        port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
+    }
+}
+
 LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
 {
-    const int reply_limit = limits.reply_ms;
-    const int gap_limit = limits.gap_ms;
     const std::int64_t start = clock_.now_ms();
     std::int64_t last = start;
     const std::uint8_t address = low_byte(slave_address_);
     int i = 0;
     expected_ = len + 2;
     for (;;) {
-        const std::int64_t now = clock_.now_ms();
-        if (now > start + reply_limit || now > last + gap_limit) {
+        const int b = next_byte(start, last, limits);
+        if (b < 0) {
             if (traffic_) note(TrafficKind::timeout, reply_.data(), i);
             return LinkResult::link_timeout;
         }
-        const int b = port_.get_byte();
-        if (b < 0) {
-            // Sleep on the port until a byte comes or the first limit has just passed.
-            const std::int64_t deadline = std::min(start + reply_limit, last + gap_limit) + 1;
-            port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
-            continue;
-        }
-        last = clock_.now_ms();
         if (i > 0 || b == address) reply_[i++] = static_cast<std::uint8_t>(b);
         // A start that cannot be this request's reply (a reply the unit
         // sent after an earlier attempt had timed out, say) is passed over
@@ -202,15 +208,7 @@ void ModbusMaster::let_late_replies_pass()
 {
     const std::int64_t start = clock_.now_ms();
     std::int64_t last = start;
-    for (;;) {
-        const std::int64_t now = clock_.now_ms();
-        if (now > last + late_reply_quiet_ms || now > start + reply_limit_ms) return;
-        if (port_.get_byte() >= 0) {
-            last = clock_.now_ms();
-            continue;
-        }
-        const std::int64_t deadline = std::min(start + reply_limit_ms, last + late_reply_quiet_ms) + 1;
-        port_.wait_readable(static_cast<int>(std::max<std::int64_t>(deadline - now, 1)));
+    while (next_byte(start, last, {reply_limit_ms, late_reply_quiet_ms}) >= 0) {
     }
 }
 

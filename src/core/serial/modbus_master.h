@@ -115,6 +115,10 @@ private:
     // Up to three attempts; after the last failure one error message names
     // its class. A success after a time-out lets late replies pass.
     bool retry(const std::function<LinkResult()>& attempt);
+    // The next byte from the port, waiting on it; -1 once the whole time from
+    // start or the gap since last (both in ms of the link's clock) has
+    // passed. last becomes the time of the byte.
+    int next_byte(std::int64_t start, std::int64_t& last, ReplyLimits limits);
     // Takes and drops what arrives until the line has been quiet for
     // late_reply_quiet_ms (1200 ms at the most).
     void let_late_replies_pass();
