@@ -127,7 +127,7 @@ bool is_link_result(LinkResult r)
 void check_log_texts(const DeviceImage& image, const OnlineView& view, bool connected, Language language)
 {
     const LogTime time{2026, 12, 14, 23, 59, 59, 999};
-    const std::string header = log_header(image, language, display_factor_text(image));
+    const std::string header = log_header(image, language, display_factor_text(image), ',');
     const std::string record = pad_record(
         connected ? log_full_record(image, view, time, ',') : log_empty_record(time), header);
     for (const std::string* line : {&header, &record}) {

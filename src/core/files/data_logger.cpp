@@ -12,6 +12,7 @@
 #include "device/value_text.h"
 #include "files/append_file.h"
 #include "files/latin1_text.h"
+#include "files/small_file.h"
 
 namespace gnx {
 namespace {
@@ -89,6 +90,21 @@ const HeaderWords& header_words(Language language)
     case Language::french: return french_words;
     default: return english_words;
     }
+}
+
+// How a header line of the language starts: its first two fields (date and
+// time), which no record starts with.
+std::string_view header_start(const HeaderWords& w)
+{
+    const std::string_view prefix = w.prefix;
+    return prefix.substr(0, prefix.find(';', prefix.find(';') + 1) + 1);
+}
+
+bool is_header_line(std::string_view line)
+{
+    for (const HeaderWords* w : {&german_words, &english_words, &french_words})
+        if (line.starts_with(header_start(*w))) return true;
+    return false;
 }
 
 std::string type_columns(const DeviceImage& image, const HeaderWords& w)
@@ -320,14 +336,15 @@ std::optional<std::string> display_factor_text(const DeviceImage& image)
     return items[static_cast<std::size_t>(index)];
 }
 
-std::string log_ident_text(const DeviceImage& image, const std::optional<std::string>& display_factor)
+std::string log_ident_text(const DeviceImage& image, const std::optional<std::string>& display_factor,
+                           char decimal_separator)
 {
     const auto& r = image.IdentBlock;
     std::string t = "FW:" + fmt_fixed_point(image.firmware_version(), 2);
     for (int i = 1; i <= sensor_columns; ++i)
         t += "/FWT-S" + sensor_column(i) + ":" + std::to_string(r[status::fw_type + i]);
     for (int i = 1; i <= sensor_columns; ++i)
-        t += "/FWVer-S" + sensor_column(i) + ":" + fmt_fixed_point(r[status::fw_version + i], 2);
+        t += "/FWVer-S" + sensor_column(i) + ":" + fmt_fixed(r[status::fw_version + i], 2, decimal_separator);
     for (int i = 1; i <= sensor_columns; ++i)
         t += "/Nr-S" + sensor_column(i) + ":" + std::to_string(image.ident_pair32(status::serial_number + 2 * i));
     for (int i = 1; i <= sensor_columns; ++i)
@@ -336,10 +353,12 @@ std::string log_ident_text(const DeviceImage& image, const std::optional<std::st
     return t;
 }
 
-std::string log_header(const DeviceImage& image, Language language, const std::optional<std::string>& display_factor)
+std::string log_header(const DeviceImage& image, Language language, const std::optional<std::string>& display_factor,
+                       char decimal_separator)
 {
     const HeaderWords& w = header_words(language);
-    return std::string(w.prefix) + type_columns(image, w) + ";" + log_ident_text(image, display_factor) + line_end;
+    return std::string(w.prefix) + type_columns(image, w) + ";" + log_ident_text(image, display_factor, decimal_separator) +
+           line_end;
 }
 
 std::string log_line_start(const LogTime& time, const DeviceImage* connected, char decimal_separator)
@@ -452,6 +471,40 @@ std::string pad_record(std::string record, std::string_view header)
     return record + line_end;
 }
 
+std::optional<std::string> last_log_header(const std::string& path)
+{
+    // Pieces from the end; `tail` holds the current piece and the start of
+    // the piece after it up to its first line end, so that a line across
+    // two pieces is found whole. A line longer than any header is not kept.
+    constexpr std::size_t piece_size = 64 * 1024;
+    constexpr std::size_t longest_kept_line = 64 * 1024;
+    std::uint64_t end = read_file_piece(path, 0, 0).file_size;
+    std::string tail;
+    while (end > 0) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(piece_size, end));
+        const FilePiece piece = read_file_piece(path, end - count, count);
+        if (!piece.usable || piece.bytes.size() != count) return std::nullopt;
+        end -= count;
+        tail = piece.bytes + tail;
+        // The lines that start here, last first (the first byte starts one
+        // only at the start of the file).
+        std::size_t line_end_at = tail.size();
+        for (std::size_t at = tail.size(); at-- > 0;) {
+            const bool starts_line = at == 0 ? end == 0 : tail[at - 1] == '\n';
+            if (!starts_line) continue;
+            std::string_view line = std::string_view(tail).substr(at, line_end_at - at);
+            line_end_at = at;
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+            if (is_header_line(line)) return std::string(line);
+        }
+        // Keep the first (possibly partial) line for the next piece.
+        const std::size_t first_end = tail.find('\n');
+        tail.resize(first_end == std::string::npos ? tail.size() : first_end + 1);
+        if (tail.size() > longest_kept_line) tail.clear();
+    }
+    return std::nullopt;
+}
+
 void DataLogger::switch_on(bool on)
 {
     countdown_ = 0;
@@ -470,7 +523,8 @@ DataLogger::Step DataLogger::log_step(const LogSettings& settings, const LogCont
     if (!switched_on_ || countdown_ != 0) return step;
     countdown_ = log_interval_ticks(settings.rate_index);
     const LogTime time = clock_.now();
-    const std::string header = log_header(content.image, content.language, content.display_factor);
+    const std::string header =
+        log_header(content.image, content.language, content.display_factor, content.decimal_separator);
     const std::string record = content.view
                                    ? log_full_record(content.image, *content.view, time, content.decimal_separator)
                                    : log_empty_record(time);
@@ -493,15 +547,19 @@ std::optional<std::string> DataLogger::append_line(const std::string& base_name,
     bool run_separator = false;
     const auto appended = append_in_one_write(path, [&](bool created) {
         if (created) header_pending_ = true;
-        // Header (for a new file) or the empty line before a new run, and
-        // the record: one buffer, one write.
+        // Header (for a new file) or the empty line before a new run, then
+        // the header when the file's last one is another, and the record:
+        // one buffer, one write.
         with_header = header_pending_;
         run_separator = !with_header && run_start_;
+        const std::string header_bytes = utf8_to_latin1(header);
+        if (run_separator) {
+            const std::string_view wanted = std::string_view(header_bytes).substr(0, header_bytes.find_first_of("\r\n"));
+            with_header = last_log_header(path) != wanted;
+        }
         std::string line;
-        if (with_header) line += header;
         if (run_separator) line += line_end;
-        line += pad_record(std::string(record), header);
-        return utf8_to_latin1(line);
+        return (with_header ? line + header_bytes : line) + utf8_to_latin1(pad_record(std::string(record), header));
     });
     if (appended.error) return appended.error;
     if (with_header) header_pending_ = false;

@@ -4,7 +4,9 @@
 // semicolon-separated file of the current day, base name + "_yymmdd" +
 // extension. A file the logger creates starts with a header line for the
 // sensor type, firmware and language; a run that continues a file of the
-// same day is set off by an empty line. Every record carries as many ';' as
+// same day is set off by an empty line, followed by its own header when the
+// last header in the file is another one (or the file holds none), so that
+// every record stands under the header of its columns. Every record carries as many ';' as
 // the header (padded at its end) and ends in CR LF; the bytes are ISO 8859-1.
 //
 // Each record is appended with one open, one write() and one close, so a
@@ -91,11 +93,15 @@ std::optional<std::string> display_factor_text(const DeviceImage& image);
 
 // The header's identification field: firmware, sensor firmware types and
 // versions, serial numbers and revisions, then the display factor when given.
-// The revision characters are the register bytes themselves (a zero register
-// gives two NUL characters, written as zero bytes).
-std::string log_ident_text(const DeviceImage& image, const std::optional<std::string>& display_factor);
+// The unit's firmware is written with '.', the sensors' firmware versions
+// with the decimal separator, as the records' numbers are. The revision
+// characters are the register bytes themselves (a zero register gives two
+// NUL characters, written as zero bytes).
+std::string log_ident_text(const DeviceImage& image, const std::optional<std::string>& display_factor,
+                           char decimal_separator);
 // The header line with its CR LF for the sensor type, firmware and language.
-std::string log_header(const DeviceImage& image, Language language, const std::optional<std::string>& display_factor);
+std::string log_header(const DeviceImage& image, Language language, const std::optional<std::string>& display_factor,
+                       char decimal_separator);
 
 // "dd.mm.yyyy;hh:mm:ss.mmm;" then, from a connected unit (image given), the
 // current input and the input and output correction values, each followed by
@@ -112,6 +118,12 @@ std::string log_full_record(const DeviceImage& image, const OnlineView& view, co
 std::string log_empty_record(const LogTime& time);
 // The record padded with ';' to the header's count, and CR LF.
 std::string pad_record(std::string record, std::string_view header);
+
+// The last header line in the day file at path (its bytes as they stand,
+// without the line end); empty when the file holds none or cannot be read.
+// A header line is one that starts as the header of one of the languages
+// does; the file is read backwards from its end, a piece at a time.
+std::optional<std::string> last_log_header(const std::string& path);
 
 // The user's settings: LogFileName and LogRateIndex.
 struct LogSettings {
@@ -158,7 +170,9 @@ public:
 
     // Appends one record (UTF-8, without its padding and line end) to the day
     // file of base_name for the given time, creating the file with the header
-    // when it does not exist. Empty on success, else the error text to show.
+    // when it does not exist; the first record of a run in an existing file
+    // gets the empty line and, when the file's last header differs, the
+    // header. Empty on success, else the error text to show.
     std::optional<std::string> append_line(const std::string& base_name, const LogTime& time, std::string_view header,
                                            std::string_view record);
 

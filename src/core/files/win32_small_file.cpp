@@ -50,6 +50,51 @@ SmallFile read_small_file(const std::string& path, std::size_t max_size)
     return result;
 }
 
+FilePiece read_file_piece(const std::string& path, std::uint64_t offset, std::size_t count)
+{
+    FilePiece result;
+    const std::wstring wide = wide_path(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        result.error_text = system_error_text(path, EISDIR);
+        return result;
+    }
+    const HANDLE h = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (!win32_not_found(error)) result.error_text = win32_error_text(path, error);
+        return result;
+    }
+    LARGE_INTEGER size{};
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        // left unusable: a pipe or a device could block
+    } else if (!GetFileSizeEx(h, &size) || !SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) {
+        result.error_text = win32_error_text(path, GetLastError());
+    } else {
+        result.file_size = static_cast<std::uint64_t>(size.QuadPart);
+        result.bytes.resize(count);
+        std::size_t have = 0;
+        result.usable = true;
+        while (have < count) {
+            DWORD got = 0;
+            const DWORD want = static_cast<DWORD>(count - have > 65536 ? 65536 : count - have);
+            if (!ReadFile(h, result.bytes.data() + have, want, &got, nullptr)) {
+                result.error_text = win32_error_text(path, GetLastError());
+                result.usable = false;
+                break;
+            }
+            if (got == 0) break;
+            have += got;
+        }
+        result.bytes.resize(have);
+    }
+    CloseHandle(h);
+    return result;
+}
+
 bool file_missing(const std::string& path)
 {
     if (GetFileAttributesW(wide_path(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;

@@ -48,7 +48,7 @@ DeviceImage unit(int sensor_type, int firmware)
 // The header line without its identification field and line end.
 std::string header_columns(const DeviceImage& image, Language language)
 {
-    const std::string header = log_header(image, language, std::nullopt);
+    const std::string header = log_header(image, language, std::nullopt, '.');
     return header.substr(0, header.find(";FW:") + 1);
 }
 
@@ -155,12 +155,12 @@ TEST(LogHeader, RevisionBytesNeitherEndTheLineNorSplitTheField)
     image.IdentBlock[58] = 0x0D0A;
     image.IdentBlock[59] = 0x3B41;
     image.IdentBlock[60] = 0x0A00;
-    const std::string ident = log_ident_text(image, std::nullopt);
+    const std::string ident = log_ident_text(image, std::nullopt, '.');
     EXPECT_NE(ident.find("/Rev-S1:?\?/Rev-S2:?A/Rev-S3:?" + std::string(1, '\0')), std::string::npos) << ident;
 
-    const std::string header = log_header(image, Language::english, std::nullopt);
+    const std::string header = log_header(image, Language::english, std::nullopt, '.');
     EXPECT_EQ(header.find_first_of("\r\n"), header.size() - 2);
-    EXPECT_EQ(count_separators(header), count_separators(log_header(unit(12, 634), Language::english, std::nullopt)));
+    EXPECT_EQ(count_separators(header), count_separators(log_header(unit(12, 634), Language::english, std::nullopt, '.')));
 }
 
 TEST(LogHeader, IdentificationField)
@@ -182,9 +182,15 @@ TEST(LogHeader, IdentificationField)
     const std::string expected = std::string("FW:6.34/FWT-S1:31/FWT-S2:32/FWT-S3:33/FWVer-S1:6.12/FWVer-S2:0.05/"
                                              "FWVer-S3:-0.01/Nr-S1:123456/Nr-S2:-2/Nr-S3:0/Rev-S1:A0/Rev-S2:B\u00e9/") +
                                  "Rev-S3:" + std::string(2, '\0');
-    EXPECT_EQ(log_ident_text(image, std::nullopt), expected);
+    EXPECT_EQ(log_ident_text(image, std::nullopt, '.'), expected);
     EXPECT_EQ(display_factor_text(image), "x10E3");
-    EXPECT_EQ(log_ident_text(image, display_factor_text(image)), expected + "/Dsp-fact.:x10E3");
+    EXPECT_EQ(log_ident_text(image, display_factor_text(image), '.'), expected + "/Dsp-fact.:x10E3");
+    // The sensors' firmware versions take the decimal separator; the unit's firmware keeps its '.'.
+    EXPECT_EQ(log_ident_text(image, std::nullopt, ','),
+              std::string("FW:6.34/FWT-S1:31/FWT-S2:32/FWT-S3:33/FWVer-S1:6,12/FWVer-S2:0,05/FWVer-S3:-0,01/"
+                          "Nr-S1:123456/Nr-S2:-2/Nr-S3:0/Rev-S1:A0/Rev-S2:B\u00e9/") +
+                  "Rev-S3:" + std::string(2, '\0'));
+    EXPECT_NE(log_header(image, Language::german, std::nullopt, ',').find("/FWVer-S1:6,12/"), std::string::npos);
 
     image.set_firmware_version(633);
     EXPECT_EQ(display_factor_text(image), std::nullopt);
@@ -240,7 +246,7 @@ TEST(LogRecord, PaddedToTheHeaderForEveryFamily)
         DeviceImage image = unit(c.type, c.firmware);
         image.CalibBlock[calib::sensors_in_use] = c.fitted;
         for (const Language language : {Language::german, Language::english, Language::french}) {
-            const std::string header = log_header(image, language, std::nullopt);
+            const std::string header = log_header(image, language, std::nullopt, '.');
             const OnlineView view = online_poll_view(online_window_for(c.type), image, true, language, ',');
             const std::string full = log_full_record(image, view, jan31, ',');
             EXPECT_EQ(count_separators(full) + 1, count_separators(header)) << full;
@@ -355,17 +361,54 @@ TEST_F(DataLoggerFiles, NewFileGetsTheHeaderInLatin1WithZeroBytes)
     EXPECT_FALSE(logger.run_start());
 }
 
-TEST_F(DataLoggerFiles, ARunInAnExistingFileStartsWithAnEmptyLineAndNoHeader)
+// Each run in an existing file starts with an empty line; the header follows
+// it when the last header in the file is another one or there is none, so
+// the records of a type 5 unit never stand under a type 0 unit's columns.
+TEST_F(DataLoggerFiles, ARunInAnExistingFileRepeatsTheHeaderOnlyWhenTheLastOneDiffers)
 {
-    put_bytes(day_file(), "earlier;header\r\nearlier;record\r\n");
-    logger.switch_on(true);
-    ASSERT_EQ(append("r1"), std::nullopt);
-    ASSERT_EQ(append("r2"), std::nullopt);
-    logger.switch_on(false);
-    logger.switch_on(true);
-    ASSERT_EQ(append("r3"), std::nullopt);
-    EXPECT_EQ(lines_of(bytes_of(day_file())),
-              (std::vector<std::string>{"earlier;header", "earlier;record", "", "r1;;;;", "r2;;;;", "", "r3;;;;"}));
+    const std::string ours = "Date;Time;A;B;FW:6.35/Rev-S3:" + std::string(2, '\0') + "\xe9";  // as in the file
+    const std::string other = "Date;Time;A;B;C;D;FW:6.35/Rev-S3:" + std::string(2, '\0') + "\xe9";
+    const std::string german = "Datum;Uhrzeit;A;B;FW:6.35/Rev-S3:" + std::string(2, '\0') + "\xe9";
+    const auto records = [](int count) {
+        std::string t;
+        for (int i = 0; i < count; ++i) t += "31.01.2024;08:00:00.000;1,25;0,00;0,00;17,5;0;;;;;;;;\r\n";
+        return t;
+    };
+    // One line of exactly n bytes with its CR LF.
+    const auto filler = [](std::size_t n) { return std::string(n - 2, 'x') + "\r\n"; };
+    struct Case {
+        const char* what;
+        std::string before;                // the file's bytes
+        std::vector<std::string> written;  // the lines the two runs add
+    };
+    const std::vector<std::string> same = {"", "r1;;;;", "", "r2;;;;"};
+    const std::vector<std::string> changed = {"", ours, "r1;;;;", "", "r2;;;;"};
+    const Case cases[] = {
+        {"same header", ours + "\r\nr0;;;;\r\n", same},
+        {"another type's header", other + "\r\nr0;;;;;;\r\n", changed},
+        {"another language's header", german + "\r\nr0;;;;\r\n", changed},
+        {"same header far back", ours + "\r\n" + records(5000), same},
+        {"ours far back, another one last", ours + "\r\n" + records(100) + "\r\n" + other + "\r\n" + records(5000),
+         changed},
+        {"another one far back, ours last", other + "\r\n" + records(5000) + "\r\n" + ours + "\r\n" + records(3),
+         same},
+        {"header across two pieces of the read", ours + "\r\n" + filler(65536 - 5), same},
+        {"no header", "31.01.2024;08:00:00.000;1,25\r\nearlier;record\r\n", changed},
+        {"a header's start inside a line", "x Date;Time;A;B;FW:6.35\r\n", changed},
+        {"empty file", "", changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put_bytes(day_file(), c.before);
+        logger.switch_on(true);
+        ASSERT_EQ(append("r1"), std::nullopt);
+        logger.switch_on(false);
+        logger.switch_on(true);
+        ASSERT_EQ(append("r2"), std::nullopt);
+        const std::string bytes = bytes_of(day_file());
+        ASSERT_EQ(bytes.substr(0, c.before.size()), c.before) << "what was there stays";
+        EXPECT_EQ(lines_of(bytes.substr(c.before.size())), c.written);
+    }
 }
 
 TEST_F(DataLoggerFiles, DayChangeStartsTheNextDaysFileWithItsHeader)
@@ -505,6 +548,32 @@ TEST_F(DataLoggerSteps, FirstRecordAtTheFirstTickThenEveryIntervalFullOrEmpty)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1].substr(0, 41), "31.01.2024;13:45:10.123;0.00;0.00;0.00;5;");
     EXPECT_EQ(lines[2], "31.01.2024;13:45:10.123" + std::string(count_separators(lines[0]) - 1, ';'));
+}
+
+// A type 0 unit, then a type 5 unit logged to the same name on one day:
+// each record has the separators of the header it stands under.
+TEST_F(DataLoggerSteps, ASecondUnitOfAnotherTypeGetsItsHeaderAfterTheRunSeparator)
+{
+    logger.switch_on(true);
+    ASSERT_EQ(step(true).outcome, DataLogger::Step::written);
+    logger.switch_on(false);
+    image = unit(5, 635);
+    view = online_poll_view(OnlineWindow::density_velocity, image, true, Language::english, '.');
+    logger.switch_on(true);
+    ASSERT_EQ(step(true).outcome, DataLogger::Step::written);
+    logger.switch_on(false);
+    logger.switch_on(true);
+    ASSERT_EQ(step(false).outcome, DataLogger::Step::written);
+
+    const auto lines = lines_of(bytes_of(folder.file("run_240131.csv")));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], log_header(unit(0, 635), Language::english, std::nullopt, '.').substr(0, lines[0].size()));
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3] + "\r\n", log_header(image, Language::english, std::nullopt, '.'));
+    EXPECT_EQ(lines[5], "") << "the same unit again: no header";
+    for (std::size_t i : {1u, 4u, 6u})
+        EXPECT_EQ(count_separators(lines[i]), count_separators(lines[i < 3 ? 0 : 3])) << lines[i];
+    EXPECT_NE(count_separators(lines[0]), count_separators(lines[3]));
 }
 
 TEST_F(DataLoggerSteps, AFailedAppendSwitchesTheLoggerOff)
