@@ -39,6 +39,31 @@ Decoded decode_one(std::string_view bytes)
     return {length, code};
 }
 
+// Typographic characters above U+00FF and their nearest Latin-1 form: the
+// apostrophe as the acute accent the French captions use for it ("l´appareil"),
+// quotation marks and dashes as their plain forms, the ellipsis as three
+// points, the narrow spaces as spaces (the no-break ones as the no-break space).
+struct NearestLatin1 {
+    std::uint32_t code;
+    const char* latin1;
+};
+
+constexpr NearestLatin1 nearest_latin1[] = {
+    {0x2002, " "},    {0x2003, " "},    {0x2004, " "},    {0x2005, " "},  {0x2006, " "},  {0x2007, "\xa0"},
+    {0x2008, " "},    {0x2009, " "},    {0x200A, " "},    {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},
+    {0x2013, "-"},    {0x2014, "-"},    {0x2015, "-"},    {0x2018, "`"},  {0x2019, "\xb4"}, {0x201A, ","},
+    {0x201B, "`"},    {0x201C, "\""},   {0x201D, "\""},   {0x201E, "\""}, {0x201F, "\""}, {0x2022, "\xb7"},
+    {0x2026, "..."},  {0x202F, "\xa0"}, {0x2032, "\xb4"}, {0x2033, "\""}, {0x2039, "<"},  {0x203A, ">"},
+    {0x2212, "-"},
+};
+
+const char* nearest_form(std::uint32_t code)
+{
+    for (const NearestLatin1& n : nearest_latin1)
+        if (n.code == code) return n.latin1;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string utf8_to_latin1(std::string_view utf8, std::size_t* replaced)
@@ -55,6 +80,8 @@ std::string utf8_to_latin1(std::string_view utf8, std::size_t* replaced)
         }
         if (d.code <= 0xFF) {
             out += static_cast<char>(d.code);
+        } else if (const char* nearest = nearest_form(d.code)) {
+            out += nearest;
         } else {
             out += '?';
             ++question_marks;

@@ -8,9 +8,12 @@
 namespace gnx {
 
 // One byte per character: well-formed UTF-8 sequences for U+0000..U+00FF
-// become their Latin-1 byte; characters above U+00FF, which a byte cannot
-// carry, become '?' (never their low 8 bits, which would silently turn them
-// into other characters). Bytes that are not part of well-formed UTF-8 pass
+// become their Latin-1 byte; the typographic characters above U+00FF
+// (apostrophes and quotation marks, dashes, the ellipsis, narrow spaces)
+// become their nearest Latin-1 form ("’" the acute accent "´", "–" '-',
+// "“" '"'); every other character above U+00FF, which a byte cannot carry,
+// becomes '?' (never its low 8 bits, which would silently turn it into
+// another character). Bytes that are not part of well-formed UTF-8 pass
 // through unchanged. `replaced`, when given, receives the number of '?'s put in.
 std::string utf8_to_latin1(std::string_view utf8, std::size_t* replaced = nullptr);
 

@@ -9,7 +9,8 @@
 namespace gnx {
 
 // Writes the UTF-8 text with one byte per character (see utf8_to_latin1:
-// characters above U+00FF become '?', bytes that are not UTF-8 pass through
+// typographic characters above U+00FF become their nearest Latin-1 form,
+// other characters above U+00FF '?', bytes that are not UTF-8 pass through
 // as they are), replacing the file in one step (see atomic_file_writer.h).
 // True on success; on failure the system's error text (with the path) has
 // been shown through `user` and any old file is unchanged.
