@@ -6,17 +6,21 @@
 
 #include <filesystem>
 
+#include <QGridLayout>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "core/files/temp_folder.h"
 #include "device/default_config.h"
 #include "device/value_text.h"
 #include "editor/actions.h"
+#include "editor/layout.h"
 #include "editor/presentation.h"
 #include "files/config_file.h"
 #include "files/latin1_text.h"
@@ -114,6 +118,174 @@ TEST(Protocol, IsTheSameWhicheverPageIsCurrent)
             }
         }
     }
+}
+
+// Facts whose texts are the names of the controls: the protocol built from
+// them names, field by field, the control the field was read from.
+class NamingFacts : public FormFacts {
+public:
+    explicit NamingFacts(const FormFacts& real) : real_(real) {}
+    bool shown(std::string_view control) const override { return real_.shown(control); }
+    std::string text(std::string_view control) const override { return "@" + std::string(control); }
+
+private:
+    const FormFacts& real_;
+};
+
+// Where each control of the window's grids sits: controls placed on one spot
+// share a grid cell.
+struct Place {
+    const QGridLayout* grid = nullptr;
+    int row = -1;
+    int column = -1;
+    bool operator==(const Place&) const = default;
+};
+
+std::map<const QWidget*, Place> grid_places(QWidget& window)
+{
+    std::map<const QWidget*, Place> places;
+    for (QGridLayout* grid : window.findChildren<QGridLayout*>()) {
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget* w = grid->itemAt(i)->widget();
+            if (!w) continue;
+            Place p{grid};
+            int row_span = 0;
+            int column_span = 0;
+            grid->getItemPosition(i, &p.row, &p.column, &row_span, &column_span);
+            places[w] = p;
+        }
+    }
+    return places;
+}
+
+// Every field of the protocol that comes from a control holds the text of
+// the control the window shows at that control's place: of the alternatives
+// sharing a cell, the one shown; elsewhere the control itself, shown.
+// Returns the faults found, one line each.
+std::vector<std::string> fields_not_shown(EditorFixture& f, const std::map<const QWidget*, Place>& places)
+{
+    const gui::ControlFacts real(f.ui());
+    const std::vector<ProtocolLine> named = protocol_lines(NamingFacts(real), "", "");
+    const std::vector<ProtocolLine> texts = protocol_lines(real, "", "");
+    std::vector<std::string> faults;
+    if (named.size() != texts.size()) return {"the two builds differ"};
+    for (std::size_t l = 0; l < named.size(); ++l) {
+        std::vector<std::string> fields = named[l].fields;
+        std::vector<std::string> values = texts[l].fields;
+        fields.insert(fields.end(), named[l].printed_units.begin(), named[l].printed_units.end());
+        values.insert(values.end(), texts[l].printed_units.begin(), texts[l].printed_units.end());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!fields[i].starts_with("@")) continue;  // a fixed text
+            const std::string control = fields[i].substr(1);
+            const QWidget* w = f.ui().widget(control);
+            if (!w) {
+                faults.push_back(control + ": no such control");
+                continue;
+            }
+            std::vector<std::string> shown_here;
+            const auto at = places.find(w);
+            if (at == places.end()) {
+                if (f.ui().shown(control)) shown_here.push_back(control);
+            } else {
+                for (const auto& [other, place] : places)
+                    if (place == at->second && !other->isHidden()) shown_here.push_back(other->objectName().toStdString());
+            }
+            const std::string where = "line " + std::to_string(l) + " \"" + values[0] + "\" field " + std::to_string(i) +
+                                      " from " + control;
+            if (shown_here.size() != 1) {
+                faults.push_back(where + ": " + std::to_string(shown_here.size()) + " controls shown there");
+            } else if (f.ui().text(shown_here[0]).toStdString() != values[i]) {
+                faults.push_back(where + " reads \"" + values[i] + "\" where the window shows " + shown_here[0] + " \"" +
+                                 f.ui().text(shown_here[0]).toStdString() + "\"");
+            }
+        }
+    }
+    return faults;
+}
+
+// The value spots shared by alternatives (edit fields and boxes in one grid
+// cell) on the pages the protocol covers: where one of them is shown, the
+// protocol has a line from the spot. Returns the faults found.
+std::vector<std::string> shared_spots_left_out(EditorFixture& f, const std::map<const QWidget*, Place>& places)
+{
+    static constexpr const char* covered_pages[] = {"TabSheet1", "tab_calib_sep", "tab_calib_Brontis", "TabSheet2",
+                                                    "TabSheet3", "tab_imp_out",   "tab_din",           "TabSheet12"};
+    const gui::ControlFacts real(f.ui());
+    std::set<std::string> named;
+    for (const ProtocolLine& line : protocol_lines(NamingFacts(real), "", ""))
+        for (const std::string& field : line.fields)
+            if (field.starts_with("@")) named.insert(field.substr(1));
+    const auto on_covered_page = [&](const QWidget* w) {
+        for (const char* page : covered_pages) {
+            const QWidget* p = f.ui().widget(page);
+            if (p && f.ui().shown(page) && p->isAncestorOf(w)) return true;
+        }
+        return false;
+    };
+    const auto is_value = [](const QWidget* w) {
+        const QString n = w->objectName();
+        return n.startsWith("txt_") || n.startsWith("cmb_") || n.startsWith("chk_");
+    };
+    std::vector<std::string> faults;
+    for (const auto& [w, place] : places) {
+        if (w->isHidden() || !is_value(w) || !on_covered_page(w)) continue;
+        std::vector<std::string> spot;
+        for (const auto& [other, other_place] : places)
+            if (other_place == place) spot.push_back(other->objectName().toStdString());
+        if (spot.size() < 2) continue;
+        if (std::none_of(spot.begin(), spot.end(), [&](const std::string& c) { return named.count(c) > 0; }))
+            faults.push_back(w->objectName().toStdString() + " is shown on a shared spot that has no line");
+    }
+    return faults;
+}
+
+// Every sensor type, every firmware step of the layout and every language,
+// with the registers that switch the shared spots (alarm field, method of
+// the density/velocity sensor, reference sensor) in their kinds: the
+// protocol, and the printout made of its lines, print what the window shows,
+// leave out no shared spot that shows a value, and their one-byte text needs
+// no '?'.
+TEST(Protocol, EveryValueIsTheTextOfTheControlTheWindowShowsAtItsPlace)
+{
+    EditorFixture f;
+    const auto places = grid_places(f.window());
+    struct Variant {
+        int alarm_type;
+        int method;
+        int reference_sensor;
+    };
+    const Variant variants[] = {{1, 0, 0}, {3, 1, 0}, {5, 2, 1}};
+    int layouts = 0;
+    for (int type = 0; type <= 12; ++type) {
+        for (int firmware : {600, 620, 630, 632, 633, 634, 635}) {
+            for (int language = 0; language <= 2; ++language) {
+                for (const Variant& v : variants) {
+                    const std::string what = "type " + std::to_string(type) + ", firmware " + std::to_string(firmware) +
+                                             ", language " + std::to_string(language) + ", alarm " +
+                                             std::to_string(v.alarm_type) + ", method " + std::to_string(v.method);
+                    fill_default_configuration(f.image());
+                    f.image().set_sensor_type(type);
+                    f.image().set_firmware_version(firmware);
+                    f.image().ParamBlock[param::alarm_type] = v.alarm_type;
+                    f.image().CalibBlock[calib::brontis_calib_method] = v.method;
+                    f.image().CalibBlock[calib::reference_sensor] = v.reference_sensor;
+                    f.ed().LanguageIndex = language;
+                    // As a read or load does.
+                    gui::apply_layout(f.ed());
+                    gui::present_image(f.ed());
+                    gui::apply_layout(f.ed());
+                    ++layouts;
+                    for (const std::string& fault : fields_not_shown(f, places)) ADD_FAILURE() << what << ": " << fault;
+                    for (const std::string& fault : shared_spots_left_out(f, places))
+                        ADD_FAILURE() << what << ": " << fault;
+                    std::size_t question_marks = 0;
+                    utf8_to_latin1(gui::window_protocol(f.ed(), fixed_date), &question_marks);
+                    EXPECT_EQ(question_marks, 0u) << what;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(layouts, 13 * 7 * 3 * 3);
 }
 
 QString run(const std::string& program, const QStringList& arguments, QByteArray* out = nullptr,

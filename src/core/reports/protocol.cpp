@@ -14,6 +14,14 @@ public:
 
     bool shown(std::string_view control) const { return form_.shown(control); }
     std::string text(std::string_view control) const { return form_.text(control); }
+    // Of the controls that share one spot of the form, the one shown there
+    // (the first when none is): a line prints what the spot shows.
+    std::string_view on_spot(std::initializer_list<std::string_view> alternatives) const
+    {
+        for (std::string_view c : alternatives)
+            if (shown(c)) return c;
+        return *alternatives.begin();
+    }
 
     void add(LineStyle style, std::vector<std::string> fields, std::vector<std::string> printed_units = {})
     {
@@ -58,6 +66,7 @@ void measuring_range(Lines& p)
     if (p.shown("txt_unit_l")) p.value("lbl_1_2", "txt_unit_l");
     if (p.shown("cmb_unit_sp")) p.value("lbl_1_2", "cmb_unit_sp");
     if (p.shown("txt_unit_p")) p.value("lbl_1_2", "txt_unit_p");
+    if (p.shown("cmb_unit_aflow")) p.value("lbl_1_2", "cmb_unit_aflow");
     if (p.shown("cmb_unit_temp")) p.value("lbl_1_3", "cmb_unit_temp");
     if (p.shown("cmb_imp_p")) p.value("lbl_1_3", "cmb_imp_p");
     p.value("lbl_1_4", "cmb_decp");
@@ -65,6 +74,7 @@ void measuring_range(Lines& p)
     p.value_unit("lbl_1_6", "txt_mes_end", "lbl_unit_ma");
     p.value_fixed_unit("lbl_1_7", "txt_filter", "[s]");
     if (p.shown("lbl_1_8")) p.value_fixed_unit("lbl_1_8", "txt_lo_flow", "[%]");
+    if (p.shown("lbl_dsp_mult")) p.value("lbl_dsp_mult", "cmb_dsp_mult");
     if (p.shown("lbl_quenta_buf")) {
         p.value_fixed_unit("lbl_quenta_buf", "txt_quenta_buff", "[Samples]");
         p.value_fixed_unit("lbl_quenta_flim", "txt_quenta_flim", "[%]");
@@ -147,7 +157,7 @@ void density_velocity_calibration(Lines& p)
 {
     if (!p.shown("tab_calib_Brontis")) return;
     p.heading("tab_calib_Brontis");
-    p.value("lbl_brontis_conv", "cmb_brontis_conv");
+    p.value("lbl_brontis_conv", p.on_spot({"cmb_brontis_conv", "txt_dens_conv"}));
     if (p.shown("lbl_brontis_pts")) p.value("lbl_brontis_pts", "cmb_brontis_pts");
     p.add(LineStyle::factors, {p.text("lbl_brontis_lumio_cal_fact"), p.text("txt_lumio_factor"), p.text("txt_brontis_kc"),
                                p.text("txt_brontis_kd"), ""});
@@ -188,14 +198,14 @@ void analog_and_pulse_outputs(Lines& p)
     p.value_spaced("lbl_3_2", "txt_aout_max", "Label37");
     p.value_spaced("lbl_3_3", "txt_aout_alarm", "Label39");
     p.value("lbl_aout_al_mode", "cmb_aout_al_mode");
-    if (p.shown("lbl_3_4")) p.value_spaced("lbl_3_4", "txt_vel_r0", "Label4");
-    if (p.shown("lbl_3_5")) p.value_spaced("lbl_3_5", "txt_vel_r100", "Label6");
+    if (p.shown("lbl_3_4")) p.value_spaced("lbl_3_4", p.on_spot({"txt_vel_r0", "txt_temp_r0"}), "Label4");
+    if (p.shown("lbl_3_5")) p.value_spaced("lbl_3_5", p.on_spot({"txt_vel_r100", "txt_temp_r100"}), "Label6");
     for (int k = 1; k <= 3; ++k) {
         if (p.shown("lbl_aout_fun_" + n(k))) p.value("lbl_aout_fun_" + n(k), "cmb_aout_fun" + n(k));
     }
 
     p.heading("tab_imp_out");
-    p.value("lbl_5_1", p.shown("cmb_imp_fun_1") ? "cmb_imp_fun_1" : "cmb_imp_fun_2");
+    p.value("lbl_5_1", p.on_spot({"cmb_imp_fun_1", "cmb_imp_fun_2"}));
     p.value_spaced("lbl_5_2", "txt_imp_cycle", "Label24");
     p.value_spaced("lbl_5_3", "txt_imp_len", "Label25");
     if (p.shown("lbl_5_4")) p.value("lbl_5_4", "txt_imp");

@@ -113,6 +113,17 @@ TEST(Protocol, AlternativesTakeTheFieldTheLayoutShows)
         {{"txt_al1val", "txt_alflow_val"}, "lbl_2_1_2;txt_altemp_val;"},
         {{}, "lbl_5_1;cmb_imp_fun_1;"},
         {{"cmb_imp_fun_1"}, "lbl_5_1;cmb_imp_fun_2;"},
+        // The density/velocity sensor's conveying type: the box (type 5) or the fixed text (type 6).
+        {{"txt_dens_conv"}, "lbl_brontis_conv;cmb_brontis_conv;"},
+        {{"cmb_brontis_conv"}, "lbl_brontis_conv;txt_dens_conv;"},
+        // The output ranges: velocity, or temperature of the Quenta types.
+        {{"txt_temp_r0"}, "lbl_3_4;txt_vel_r0;Label4"},
+        {{"txt_vel_r0"}, "lbl_3_4;txt_temp_r0;Label4"},
+        {{"txt_temp_r100"}, "lbl_3_5;txt_vel_r100;Label6"},
+        {{"txt_vel_r100"}, "lbl_3_5;txt_temp_r100;Label6"},
+        // The volume unit box and the display factor, each on a spot of its own kind.
+        {{"txt_unit_l", "cmb_unit_sp", "txt_unit_p"}, "lbl_1_2;cmb_unit_aflow;"},
+        {{"lbl_1_8", "lbl_quenta_buf"}, "lbl_dsp_mult;cmb_dsp_mult;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -122,6 +133,12 @@ TEST(Protocol, AlternativesTakeTheFieldTheLayoutShows)
         EXPECT_TRUE(has_line(lines, c.line));
         const std::string label = c.line.substr(0, c.line.find(';') + 1);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; }), 1);
+        // The printout prints the same control.
+        const std::string value = c.line.substr(label.size(), c.line.find(';', label.size()) - label.size());
+        const PrintoutText page = printout_text(protocol_lines(f, "", ""));
+        EXPECT_TRUE(std::any_of(page.body.begin(), page.body.end(), [&](const PrintLine& l) {
+            return l.text.rfind(dotted_label(label.substr(0, label.size() - 1)) + value, 0) == 0;
+        }));
     }
 }
 
