@@ -218,6 +218,30 @@ constexpr Entry catalogue[] = {
      "program closes.",
      "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
      "fermeture du programme."},
+    {MsgId::MsgSettingsKept,
+     "GNX_CONFIG.CFG war nicht lesbar und ist als GNX_CONFIG.CFG.bad aufbewahrt; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read and is kept as GNX_CONFIG.CFG.bad; the default settings apply.",
+     "GNX_CONFIG.CFG était illisible et est conservé sous GNX_CONFIG.CFG.bad ; les réglages par défaut "
+     "s´appliquent."},
+    {MsgId::MsgSettingsKeptOlderReplaced,
+     "GNX_CONFIG.CFG war nicht lesbar und ist als GNX_CONFIG.CFG.bad aufbewahrt (statt der älteren); es gelten "
+     "die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read and is kept as GNX_CONFIG.CFG.bad (in place of the older one); the "
+     "default settings apply.",
+     "GNX_CONFIG.CFG était illisible et est conservé sous GNX_CONFIG.CFG.bad (à la place de l´ancien) ; les "
+     "réglages par défaut s´appliquent."},
+    {MsgId::MsgSettingsNotKept,
+     "GNX_CONFIG.CFG war nicht lesbar; es gelten die Grundeinstellungen, und die Datei bleibt beim Beenden "
+     "unverändert.",
+     "GNX_CONFIG.CFG could not be read; the default settings apply and the file is left as it is at close.",
+     "GNX_CONFIG.CFG était illisible ; les réglages par défaut s´appliquent et le fichier reste inchangé à la "
+     "fermeture."},
+    {MsgId::MsgNoDisplay,
+     "Keine Anzeige: DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt (QT_QPA_PLATFORM=offscreen zeichnet ohne "
+     "Anzeige).",
+     "No display: DISPLAY or WAYLAND_DISPLAY is not set (QT_QPA_PLATFORM=offscreen draws without one).",
+     "Pas d´affichage : DISPLAY ou WAYLAND_DISPLAY n´est pas défini (QT_QPA_PLATFORM=offscreen dessine sans "
+     "affichage)."},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");
