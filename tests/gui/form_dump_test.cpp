@@ -137,7 +137,11 @@ void expect_dump_where_shown(const QJsonDocument& doc, QWidget* window)
                                                                     : window->findChild<QWidget*>(c["name"].toString());
         ASSERT_NE(w, nullptr) << c["name"].toString().toStdString();
         const QPoint at = w->mapToGlobal(QPoint(0, 0));
-        EXPECT_EQ(c["geometry"].toArray(), (QJsonArray{at.x(), at.y(), w->width(), w->height()}))
+        const QJsonArray g = c["geometry"].toArray();
+        const auto text = [](int x, int y, int width, int height) {
+            return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height);
+        };
+        EXPECT_EQ(text(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt()), text(at.x(), at.y(), w->width(), w->height()))
             << c["name"].toString().toStdString();
         ++checked;
     }
