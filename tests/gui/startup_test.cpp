@@ -138,9 +138,9 @@ TEST(StartUpState, UnreadableSettingsFileIsKeptBesideItAndNamedInTheStatusBar)
         options.settings_path = QString::fromStdString(f.settings_path());
         {
             gui::MainWindow window(f.session(), f.files, options);
-            const std::string status = window.controls().label("stb_stat_3")->text().toStdString();
-            EXPECT_EQ(status.rfind(std::string(Catalogue(Language::german)(MsgId::MsgSettingsNotKept)), 0), 0u) << status;
-            EXPECT_NE(status.find("GNX_CONFIG.CFG.bad"), std::string::npos) << status;
+            QLabel* status = window.controls().label("stb_stat_3");
+            EXPECT_EQ(status->text().toStdString(), Catalogue(Language::german)(MsgId::MsgSettingsNotKept));
+            EXPECT_TRUE(status->toolTip().contains("GNX_CONFIG.CFG.bad: ")) << status->toolTip().toStdString();
         }
         EXPECT_EQ(bytes_of(f.settings_path()), wrong_sum);
     }

@@ -219,23 +219,17 @@ constexpr Entry catalogue[] = {
      "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
      "fermeture du programme."},
     {MsgId::MsgSettingsKept,
-     "GNX_CONFIG.CFG war nicht lesbar und ist als GNX_CONFIG.CFG.bad aufbewahrt; es gelten die Grundeinstellungen.",
-     "GNX_CONFIG.CFG could not be read and is kept as GNX_CONFIG.CFG.bad; the default settings apply.",
-     "GNX_CONFIG.CFG était illisible et est conservé sous GNX_CONFIG.CFG.bad ; les réglages par défaut "
-     "s´appliquent."},
+     "GNX_CONFIG.CFG nicht lesbar, aufbewahrt als GNX_CONFIG.CFG.bad; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read, kept as GNX_CONFIG.CFG.bad; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, conservé sous GNX_CONFIG.CFG.bad ; les réglages par défaut s´appliquent."},
     {MsgId::MsgSettingsKeptOlderReplaced,
-     "GNX_CONFIG.CFG war nicht lesbar und ist als GNX_CONFIG.CFG.bad aufbewahrt (statt der älteren); es gelten "
-     "die Grundeinstellungen.",
-     "GNX_CONFIG.CFG could not be read and is kept as GNX_CONFIG.CFG.bad (in place of the older one); the "
-     "default settings apply.",
-     "GNX_CONFIG.CFG était illisible et est conservé sous GNX_CONFIG.CFG.bad (à la place de l´ancien) ; les "
-     "réglages par défaut s´appliquent."},
+     "GNX_CONFIG.CFG nicht lesbar, aufbewahrt als neue GNX_CONFIG.CFG.bad; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read, kept as the new GNX_CONFIG.CFG.bad; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, conservé sous le nouveau GNX_CONFIG.CFG.bad ; réglages par défaut."},
     {MsgId::MsgSettingsNotKept,
-     "GNX_CONFIG.CFG war nicht lesbar; es gelten die Grundeinstellungen, und die Datei bleibt beim Beenden "
-     "unverändert.",
-     "GNX_CONFIG.CFG could not be read; the default settings apply and the file is left as it is at close.",
-     "GNX_CONFIG.CFG était illisible ; les réglages par défaut s´appliquent et le fichier reste inchangé à la "
-     "fermeture."},
+     "GNX_CONFIG.CFG nicht lesbar und bleibt unverändert; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read and is left as it is; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, laissé tel quel ; les réglages par défaut s´appliquent."},
     {MsgId::MsgNoDisplay,
      "Keine Anzeige: DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt (QT_QPA_PLATFORM=offscreen zeichnet ohne "
      "Anzeige).",

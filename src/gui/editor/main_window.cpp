@@ -453,13 +453,15 @@ void MainWindow::show_port_state()
     }
     ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
     QString text = reason;
+    QString hint = reason;
     if (settings_notice_) {
-        QString notice = qs(session_.texts(*settings_notice_));
-        if (!settings_notice_reason_.empty()) notice += " (" + qs(settings_notice_reason_) + ")";
+        const QString notice = qs(session_.texts(*settings_notice_));
         text = reason.isEmpty() ? notice : reason + "  " + notice;
+        // Why it could not be kept names a path: in the panel's hint, whole.
+        hint = settings_notice_reason_.empty() ? text : text + "\n" + qs(settings_notice_reason_);
     }
     status_->panel(3)->setText(text);
-    status_->panel(3)->setToolTip(text);
+    status_->panel(3)->setToolTip(hint);
     if (status_->isVisible()) status_->panel(3)->repaint();
 }
 
