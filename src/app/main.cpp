@@ -83,16 +83,14 @@ Language saved_language()
 int main(int argc, char** argv)
 {
     Arguments arguments;
-    {
-        // --help, a wrong option and a start without a display are answered
-        // before the windows' application needs a screen.
+    if (!display_available(argc, argv)) {
+        // Without a screen the windows' application cannot start: --help and
+        // a wrong option are answered without it, any other start says why.
         QCoreApplication before_windows(argc, argv);
         QCoreApplication::setApplicationName("Vantrel - AE Konfigurationsprogramm");
         arguments.parser.process(before_windows);
-        if (!display_available(argc, argv)) {
-            std::fprintf(stderr, "granexcfg: %s\n", std::string(message_text(MsgId::MsgNoDisplay, saved_language())).c_str());
-            return 2;
-        }
+        std::fprintf(stderr, "granexcfg: %s\n", std::string(message_text(MsgId::MsgNoDisplay, saved_language())).c_str());
+        return 2;
     }
 
     QApplication app(argc, argv);
