@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "calibration/calibration_dialogs.h"
@@ -22,14 +24,75 @@
 #include "editor/main_window.h"
 #include "reports/printout.h"
 #include "files/data_logger.h"
+#include "files/settings_file.h"
+#include "texts/language.h"
+#include "texts/messages.h"
 #include "online/online_windows.h"
 #include "serial/port_factory.h"
 
 using namespace gnx;
 using namespace gnx::gui;
 
+namespace {
+
+struct Arguments {
+    QCommandLineParser parser;
+    QCommandLineOption open{QStringLiteral("open"), "Configuration file (.vae) to load at start.", "file"};
+    QCommandLineOption dump{QStringLiteral("dump-form"),
+                            "Write a JSON description of each window's controls when it is shown, "
+                            "polled, changes page and closes (PATH, PATH with the window's name before "
+                            "the extension), and the message boxes to PATH.messages.jsonl.",
+                            "path"};
+    QCommandLineOption shots{QStringLiteral("screenshot-pages"),
+                             "Render every editor page the layout shows to DIR/NAME.png, then exit.", "dir"};
+    QCommandLineOption port{QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path"};
+    QCommandLineOption pdf{QStringLiteral("print-pdf"),
+                           "Render the printout of the configuration to a PDF file, then exit.", "path"};
+
+    Arguments()
+    {
+        parser.addHelpOption();
+        parser.addPositionalArgument("file", "Configuration file (.vae) to load at start.");
+        parser.addOptions({open, port, dump, shots, pdf});
+    }
+};
+
+// Whether Qt has a screen to open: a display, or a platform named by the
+// environment or by -platform on the command line (such as offscreen).
+bool display_available(int argc, char** argv)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    return false;
+}
+
+// The language the program would start in: the one kept in the settings.
+Language saved_language()
+{
+    SilentUserPort quiet;
+    const int index = read_settings_file(std::string(settings_file_name), quiet, 1).LanguageIndex;
+    return valid_language_index(index) ? static_cast<Language>(index) : Language::german;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    Arguments arguments;
+    if (!display_available(argc, argv)) {
+        // Without a screen the windows' application cannot start: --help and
+        // a wrong option are answered without it, any other start says why.
+        QCoreApplication before_windows(argc, argv);
+        QCoreApplication::setApplicationName("Vantrel - AE Konfigurationsprogramm");
+        arguments.parser.process(before_windows);
+        std::fprintf(stderr, "granexcfg: %s\n", std::string(message_text(MsgId::MsgNoDisplay, saved_language())).c_str());
+        return 2;
+    }
+
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setApplicationName("Vantrel - AE Konfigurationsprogramm");
@@ -38,20 +101,13 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("granexcfg");
     QApplication::setWindowIcon(QIcon::fromTheme("granexcfg"));
 
-    QCommandLineParser args;
-    args.addHelpOption();
-    args.addPositionalArgument("file", "Configuration file (.vae) to load at start.");
-    QCommandLineOption open(QStringLiteral("open"), "Configuration file (.vae) to load at start.", "file");
-    QCommandLineOption dump(QStringLiteral("dump-form"), "Write a JSON description of each window's controls when it is shown, "
-                                           "polled, changes page and closes (PATH, PATH with the window's name before "
-                                           "the extension), and the message boxes to PATH.messages.jsonl.", "path");
-    QCommandLineOption shots(QStringLiteral("screenshot-pages"), "Render every editor page the layout shows to DIR/NAME.png, then exit.",
-                             "dir");
-    QCommandLineOption port(QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path");
-    QCommandLineOption pdf(QStringLiteral("print-pdf"), "Render the printout of the configuration to a PDF file, then exit.",
-                           "path");
-    args.addOptions({open, port, dump, shots, pdf});
+    QCommandLineParser& args = arguments.parser;
     args.process(app);
+    const QCommandLineOption& open = arguments.open;
+    const QCommandLineOption& port = arguments.port;
+    const QCommandLineOption& dump = arguments.dump;
+    const QCommandLineOption& shots = arguments.shots;
+    const QCommandLineOption& pdf = arguments.pdf;
 
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.

@@ -53,5 +53,43 @@ TEST(DiagnosticRun, RenderingPagesOrPrintoutKeepsTheSettingsFile)
     }
 }
 
+// Without a display --help still prints and ends well, and any other start
+// says in one line, in the saved language, that there is no display.
+TEST(DiagnosticRun, WithoutADisplayHelpPrintsAndAStartSaysWhyInOneLine)
+{
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+        ::unsetenv(name);
+    }
+    TempFolder folder;
+    put_bytes(folder.file("GNX_CONFIG.CFG"), seal_text("|1|1|2||0|0||0|"));  // French
+    TempFolder no_settings;
+    const auto before = std::filesystem::current_path();
+
+    const CommandResult help = run_command({bin_path("granexcfg"), "--help"}, {}, 30000);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("--dump-form"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--screenshot-pages"), std::string::npos) << help.out;
+
+    for (const Language language : {Language::german, Language::french}) {
+        std::filesystem::current_path(language == Language::french ? folder.path() : no_settings.path());
+        const CommandResult start = run_command({bin_path("granexcfg"), "--open", "unit.vae"}, {}, 30000);
+        std::filesystem::current_path(before);
+        EXPECT_EQ(start.status, 2) << start.err;
+        EXPECT_EQ(start.err, "granexcfg: " + std::string(message_text(MsgId::MsgNoDisplay, language)) + "\n");
+        EXPECT_EQ(start.out, "");
+    }
+
+    for (const Saved& s : saved)
+        if (s.set) ::setenv(s.name, s.value.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace gnx::test

@@ -176,11 +176,15 @@ TEST(EntryHandlers, InitScreenAndAddressAndPoints)
     EditorFixture f;
     f.ui().check("chk_init_scr")->click();
     EXPECT_EQ(f.image().ParamBlock[param::init_screen], 0);
+    // A box without a selection stands for no item: its register stays (an
+    // address 0 written to the unit would make it unreachable).
+    f.image().ParamBlock[param::device_address] = 300;
+    f.image().CalibBlock[calib::calib_point_count] = 9;
     f.ui().combo("cmb_dev_adr")->setCurrentIndex(-1);
     f.ui().combo("cmb_cal_pts3")->setCurrentIndex(-1);
     gui::commit_form(f.ed());
-    EXPECT_EQ(f.image().ParamBlock[param::device_address], 0);
-    EXPECT_EQ(f.image().CalibBlock[calib::calib_point_count], 1);
+    EXPECT_EQ(f.image().ParamBlock[param::device_address], 300);
+    EXPECT_EQ(f.image().CalibBlock[calib::calib_point_count], 9);
 }
 
 struct KeyCase {

@@ -6,12 +6,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "common/form_dump.h"
 #include "common/form_dumper.h"
+#include "editor/layout.h"
+#include "editor/presentation.h"
 #include "support/editor_fixture.h"
 
 namespace gnx::test {
@@ -109,6 +114,86 @@ TEST(FormDump, TabRectanglesLeadToTheirPagesAndAPageChangeRewritesTheDump)
     pages->setCurrentIndex(0);
     f.window().hide();
     EXPECT_EQ(control(read_dump(path), "cmd_read")["shown"], false);
+}
+
+// Lets the event loop run until what was asked (layouts, the dump's own
+// step after them) is done.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Every control the dump calls shown stands, on the screen, where the dump says.
+void expect_dump_where_shown(const QJsonDocument& doc, QWidget* window)
+{
+    int checked = 0;
+    for (const QJsonValue& v : doc.object()["controls"].toArray()) {
+        const QJsonObject c = v.toObject();
+        if (!c["shown"].toBool()) continue;
+        QWidget* w = window->objectName() == c["name"].toString() ? window
+                                                                    : window->findChild<QWidget*>(c["name"].toString());
+        ASSERT_NE(w, nullptr) << c["name"].toString().toStdString();
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        const QJsonArray g = c["geometry"].toArray();
+        const auto text = [](int x, int y, int width, int height) {
+            return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" + std::to_string(height);
+        };
+        EXPECT_EQ(text(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt()), text(at.x(), at.y(), w->width(), w->height()))
+            << c["name"].toString().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(FormDump, PositionsAreWrittenOnceTheLayoutHasSettledAndAgainWhenItChanges)
+{
+    EditorFixture f;
+    const QString path = QString::fromStdString(f.folder_.file("form.json"));
+    gui::FormDumper dumper(path, &f.window());
+    f.window().show();
+    settle();
+    expect_dump_where_shown(read_dump(path), &f.window());
+
+    // Another page: its controls are placed only once it is shown.
+    QTabWidget* pages = f.ui().tabs("pagecontrol1");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(f.ui().widget("cmd_sensor_dump"))) pages->setCurrentIndex(i);
+    settle();
+    ASSERT_TRUE(f.ui().widget("cmd_sensor_dump")->isVisible());
+    expect_dump_where_shown(read_dump(path), &f.window());
+
+    // A unit of another type and firmware, as a read brings it: the layout
+    // changes and the dump follows.
+    const QPoint before = f.ui().widget("cmd_online")->mapToGlobal(QPoint(0, 0));
+    f.image().set_sensor_type(5);
+    f.image().set_firmware_version(619);
+    f.image().ConfigPresent = true;
+    gui::apply_layout(f.ed());
+    gui::present_image(f.ed());
+    settle();
+    EXPECT_NE(f.ui().widget("cmd_online")->mapToGlobal(QPoint(0, 0)), before) << "the left panel's buttons moved";
+    expect_dump_where_shown(read_dump(path), &f.window());
+
+    // A dialog is written with its controls where they stand on the screen,
+    // not where they stand within the dialog.
+    QDialog dialog(&f.window());
+    dialog.setObjectName("TCalib_Test");
+    auto* row = new QHBoxLayout(&dialog);
+    auto* label = new QLabel("Ausgang", &dialog);
+    label->setObjectName("lbl_out");
+    auto* up = new QPushButton(">", &dialog);
+    up->setObjectName("cmd_up");
+    row->addWidget(label);
+    row->addWidget(up);
+    dialog.show();
+    settle();
+    ASSERT_NE(dialog.pos(), QPoint(0, 0));
+    const QJsonDocument dialog_doc = read_dump(dumper.path_of(&dialog));
+    expect_dump_where_shown(dialog_doc, &dialog);
+    EXPECT_FALSE(control(dialog_doc, "cmd_up").isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QProgressBar>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -91,14 +92,15 @@ TEST_P(PresentCommit, GivesTheImageBack)
     const DeviceImage shown = image;
 
     gui::commit_form(f.ed());
-    // The measured value during an alarm (200), the output's alarm mode (10),
-    // the reference mode (100) and the number of correction points (100) start
-    // outside their lists; the boxes show the bits or the last item.
-    const std::set<std::string> normalised = {"P35", "P38", "C197", "C198"};
+    // The measured value during an alarm (200), the output's alarm mode (10)
+    // and the reference mode (100) start outside their lists; their boxes show
+    // the bits. The number of correction points (100) is none of its box's
+    // items: the box shows none and the register stays.
+    const std::set<std::string> normalised = {"P35", "P38", "C197"};
     const auto first = differences(shown, image);
     EXPECT_EQ(keys(first), normalised) << "type " << u.type << " firmware " << u.firmware;
     EXPECT_EQ(image.ParamBlock[param::alarm_measured_value], 0);
-    EXPECT_EQ(image.CalibBlock[calib::process_corr_count], 3);
+    EXPECT_EQ(image.CalibBlock[calib::process_corr_count], 100);
 
     // A second round changes nothing.
     const DeviceImage committed = image;
@@ -132,7 +134,8 @@ TEST(PresentRules, NormalisationsOfThePresentation)
     gui::present_image(f.ed());
     EXPECT_EQ(image.ParamBlock[param::output2_function], 2);
     EXPECT_EQ(f.ui().combo("cmb_aout_fun2")->currentIndex(), 2);
-    EXPECT_EQ(f.ui().combo("cmb_aout_fun3")->currentIndex(), 0);
+    EXPECT_EQ(f.ui().combo("cmb_aout_fun3")->currentIndex(), -1) << "none of its items";
+    EXPECT_EQ(image.ParamBlock[param::output3_function], -1);
     // Bars are clamped, registers are not.
     image.CalibBlock[calib::current_in_cal_4ma] = 2000;
     image.CalibBlock[calib::current_in_cal_20ma] = -5;
@@ -140,25 +143,68 @@ TEST(PresentRules, NormalisationsOfThePresentation)
     EXPECT_EQ(f.ui().bar("pgb_cin_cal4")->value(), 1024);
     EXPECT_EQ(f.ui().bar("pgb_cin_cal20")->value(), 0);
     EXPECT_EQ(image.CalibBlock[calib::current_in_cal_4ma], 2000);
-    // Firmware 6.11 lists seven sensor types; type 9 shows the last one and keeps its code.
+    // Firmware 6.11 lists seven sensor types; type 9 shows none and keeps its code.
     image.set_firmware_version(611);
     image.set_sensor_type(9);
     gui::present_image(f.ed());
     EXPECT_EQ(f.ui().combo("cmb_sens_mode")->count(), 7);
-    EXPECT_EQ(f.ui().text("cmb_sens_mode"), "Delmar");
+    EXPECT_EQ(f.ui().combo("cmb_sens_mode")->currentIndex(), -1);
     EXPECT_EQ(image.sensor_type(), 9);
 }
 
-TEST(PresentRules, ATypeTheFirmwareDoesNotListBecomesTheLastListedOneAtCommit)
+TEST(PresentRules, ATypeTheFirmwareDoesNotListShowsNoneAndStaysAtCommit)
 {
     EditorFixture f;
     f.image().set_firmware_version(612);
     f.image().set_sensor_type(10);
     gui::present_image(f.ed());
-    EXPECT_EQ(f.ui().text("cmb_sens_mode"), "QuentaHX");
+    EXPECT_EQ(f.ui().combo("cmb_sens_mode")->currentIndex(), -1);
     EXPECT_EQ(f.image().sensor_type(), 10);
     gui::commit_form(f.ed());
-    EXPECT_EQ(f.image().sensor_type(), 9);
+    EXPECT_EQ(f.image().sensor_type(), 10);
+}
+
+// A value that is none of a box's items (a hostile file: INT32_MIN, INT32_MAX,
+// one past the list, -1) shows no selection, is not taken for an item, and
+// stays in its register when the form is taken back.
+TEST(PresentRules, ValuesOutsideABoxsItemsShowNoSelectionAndStay)
+{
+    struct Box {
+        const char* name;
+        Block block;
+        int index;
+    };
+    const Box boxes[] = {
+        {"cmb_dev_adr", Block::param, param::device_address},      // item + 1
+        {"cmb_lang", Block::param, param::device_language},
+        {"cmb_dsp_mult", Block::param, param::display_multiplier},
+        {"cmb_cal_pts3", Block::calib, calib::calib_point_count},  // item + 2
+        {"cmb_brontis_pts", Block::calib, calib::brontis_point_count},
+        {"cmb_imp_p", Block::param, param::time_unit},
+    };
+    for (const std::int32_t value : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                                     -1, 300}) {
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(std::string(b.name) + " " + std::to_string(value));
+            EditorFixture f;
+            f.image().set_sensor_type(5);
+            RegisterBlock& block = b.block == Block::param ? f.image().ParamBlock : f.image().CalibBlock;
+            block[b.index] = value;
+            gui::apply_layout(f.ed());
+            gui::present_image(f.ed());
+            EXPECT_EQ(f.ui().combo(b.name)->currentIndex(), -1);
+            gui::commit_form(f.ed());
+            EXPECT_EQ(block[b.index], value);
+        }
+    }
+    // The parity in the high byte of the serial settings, beside a baud rate that fits.
+    EditorFixture f;
+    f.image().ParamBlock[param::serial_settings] = std::numeric_limits<std::int32_t>::min() | 2;
+    gui::present_image(f.ed());
+    EXPECT_EQ(f.ui().combo("cmb_parity")->currentIndex(), -1);
+    EXPECT_EQ(f.ui().combo("cmb_baudrate")->currentIndex(), 2);
+    gui::commit_form(f.ed());
+    EXPECT_EQ(f.image().ParamBlock[param::serial_settings], std::numeric_limits<std::int32_t>::min() | 2);
 }
 
 TEST(PresentRules, ShownValuesAndLabels)
@@ -178,7 +224,7 @@ TEST(PresentRules, ShownValuesAndLabels)
     EXPECT_EQ(f.ui().text("txt_brontis_kc"), "65.000");
     EXPECT_EQ(f.ui().text("cmb_baudrate"), "19200");
     EXPECT_EQ(f.ui().text("cmb_parity"), "Odd");
-    EXPECT_EQ(f.ui().text("cmb_dev_adr"), "1");
+    EXPECT_EQ(f.ui().combo("cmb_dev_adr")->currentIndex(), -1) << "address 0 is none of the items";
     store_as_regs(image, param::unit_text, 2, "t");
     image.ParamBlock[param::time_unit] = 2;
     gui::present_image(f.ed());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <QGridLayout>
 #include <QPdfWriter>
@@ -333,6 +334,62 @@ TEST(Protocol, SaveWritesItBesideTheFileWithTheBytesOfTheCommandLineTool)
         EXPECT_EQ(stdout_bytes.toStdString(), csv);
     }
     use_locale(QLocale::English, QLocale::UnitedStates);
+}
+
+// Digits of other scripts have no byte in the protocol: the date is written
+// with Latin digits in the locale's own order and separators.
+TEST(Protocol, DateIsWrittenWithLatinDigitsWhateverTheLocale)
+{
+    const QDate date(2027, 1, 2);
+    const auto digits = [](const QString& text) {
+        QString d;
+        for (const QChar c : text)
+            if (c >= u'0' && c <= u'9') d += c;
+        return d;
+    };
+    for (const char* name : {"fa_IR", "ps_AF", "ar_EG", "hi_IN", "de_DE", "en_US", "fr_FR"}) {
+        SCOPED_TRACE(name);
+        const QLocale locale(QString::fromLatin1(name));
+        const QString text = gui::latin_digit_date_text(date, locale);
+        const std::string bytes = utf8_to_latin1(text.toStdString());
+        EXPECT_EQ(bytes.find('?'), std::string::npos) << bytes;
+        for (const QChar c : text) EXPECT_TRUE(c.unicode() < 0x80) << bytes;
+        EXPECT_EQ(digits(text), digits(QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat)))) << bytes;
+    }
+    EXPECT_EQ(gui::latin_digit_date_text(date, QLocale(QLocale::German, QLocale::Germany)), "02.01.27");
+
+    // The tool under a Persian locale (Qt's own locale data; nothing installed).
+    TempFolder folder;
+    DeviceImage image;
+    fill_default_configuration(image);
+    RecordingUserPort user;
+    ASSERT_TRUE(save_configuration_file(image, folder.file("unit.vae"), user, Catalogue{}));
+    QByteArray out;
+    EXPECT_EQ(run(bin("granexcfg-cli"), {"protocol", QString::fromStdString(folder.file("unit.vae"))}, &out, "fa_IR.UTF-8"),
+              QString());
+    const QByteArray first = out.left(out.indexOf('\r'));
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.contains('?')) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(";;")) << first.toStdString();
+}
+
+// The tool's errors follow its --lang, not the window's starting language.
+TEST(Protocol, CommandLineToolSaysWhyInItsLanguage)
+{
+    TempFolder folder;
+    const std::string damaged = folder.file("damaged.vae");
+    std::ofstream(damaged) << "not a configuration";
+    struct Case {
+        const char* lang;
+        Language language;
+    };
+    for (const Case c : {Case{"en", Language::english}, Case{"fr", Language::french}, Case{"de", Language::german}}) {
+        SCOPED_TRACE(c.lang);
+        const QString result = run(bin("granexcfg-cli"), {"--lang", c.lang, "protocol", QString::fromStdString(damaged)});
+        EXPECT_TRUE(result.startsWith("exit 3: ")) << result.toStdString();
+        EXPECT_TRUE(result.contains(QString::fromUtf8(Catalogue(c.language)(MsgId::MsgFileDamaged))))
+            << result.toStdString();
+    }
 }
 
 TEST(Protocol, AProtocolThatCannotBeWrittenIsReportedAndTheConfigurationIsStillSaved)

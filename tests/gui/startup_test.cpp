@@ -1,12 +1,15 @@
 // Start-up from the settings file, and its saving at close.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "files/sealed_file.h"
+#include "texts/messages.h"
 #include "support/editor_fixture.h"
 
 namespace gnx::test {
@@ -89,6 +92,58 @@ TEST(StartUpState, ClosingStoresConnectionLanguageTypeAndParity)
     f.image().set_sensor_type(6);
     f.window().form_close();
     EXPECT_EQ(unseal_text(bytes_of(f.settings_path())), std::optional<std::string>("COM3|2|5|1||0|6||1|"));
+}
+
+// A settings file that is there but cannot be read whole gives the defaults,
+// is named in the status bar and is kept as GNX_CONFIG.CFG.bad before the
+// settings are written over it at close.
+TEST(StartUpState, UnreadableSettingsFileIsKeptBesideItAndNamedInTheStatusBar)
+{
+    const std::string whole = seal_text("COM3|2|5|1||0|6||1|");
+    std::string wrong_sum = whole;
+    wrong_sum[0] = 'X';
+    const std::string damaged[] = {wrong_sum, whole.substr(0, whole.size() / 2), seal_text("")};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        EditorFixture f(bytes);
+        const std::string bad = f.settings_path() + ".bad";
+        EXPECT_EQ(f.ui().label("stb_stat_3")->text().toStdString(), Catalogue(Language::german)(MsgId::MsgSettingsKept));
+        EXPECT_EQ(bytes_of(bad), bytes);
+        EXPECT_TRUE(f.user.shown.empty());
+        f.window().set_language(2);
+        EXPECT_EQ(f.ui().label("stb_stat_3")->text().toStdString(), Catalogue(Language::french)(MsgId::MsgSettingsKept));
+        f.window().form_close();
+        EXPECT_EQ(unseal_text(bytes_of(f.settings_path())), std::optional<std::string>("|1|1|2||0|0||0|"));
+        EXPECT_EQ(bytes_of(bad), bytes) << "kept as it was";
+    }
+
+    // The newest unreadable file is kept in place of an older one, and says so.
+    {
+        EditorFixture f;
+        put_bytes(f.settings_path() + ".bad", "older");
+        put_bytes(f.settings_path(), wrong_sum);
+        gui::MainWindowOptions options;
+        options.settings_path = QString::fromStdString(f.settings_path());
+        gui::MainWindow window(f.session(), f.files, options);
+        EXPECT_EQ(window.controls().label("stb_stat_3")->text().toStdString(),
+                  Catalogue(Language::german)(MsgId::MsgSettingsKeptOlderReplaced));
+        EXPECT_EQ(bytes_of(f.settings_path() + ".bad"), wrong_sum);
+    }
+    // Where it cannot be kept, it is not written over either.
+    {
+        EditorFixture f;
+        std::filesystem::create_directory(f.settings_path() + ".bad");
+        put_bytes(f.settings_path(), wrong_sum);
+        gui::MainWindowOptions options;
+        options.settings_path = QString::fromStdString(f.settings_path());
+        {
+            gui::MainWindow window(f.session(), f.files, options);
+            QLabel* status = window.controls().label("stb_stat_3");
+            EXPECT_EQ(status->text().toStdString(), Catalogue(Language::german)(MsgId::MsgSettingsNotKept));
+            EXPECT_TRUE(status->toolTip().contains("GNX_CONFIG.CFG.bad: ")) << status->toolTip().toStdString();
+        }
+        EXPECT_EQ(bytes_of(f.settings_path()), wrong_sum);
+    }
 }
 
 TEST(StartUpState, PortThatCannotBeOpenedShowsItsReasonWithoutAMessageBox)

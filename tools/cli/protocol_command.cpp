@@ -67,6 +67,8 @@ int run_protocol(const Options& options, UserPort& user)
     gui::MainWindow window(session, chooser, window_options);
     gui::Editor& ed = window.editor();
     ed.LanguageIndex = static_cast<int>(options.language);
+    // The window starts in its own language; what the load says is said in the tool's.
+    session.texts.set_language(options.language);
     if (!gui::load_configuration_from(ed, QString::fromStdString(file))) return exit_file;
 
     const std::string bytes = utf8_to_latin1(gui::window_protocol(ed, gui::protocol_date_text()));

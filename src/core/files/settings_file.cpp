@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -158,7 +159,10 @@ std::string settings_to_text(const ProgramSettings& settings)
     return text;
 }
 
-ProgramSettings settings_from_text(std::string_view text, int log_rate_count)
+namespace {
+
+// The settings of a body; nothing when its access-code field cannot be read.
+std::optional<ProgramSettings> parse_settings(std::string_view text, int log_rate_count)
 {
     ProgramSettings s;
     s.PortName = text_field(text);
@@ -174,14 +178,63 @@ ProgramSettings settings_from_text(std::string_view text, int log_rate_count)
     if (text.empty()) return s;
     // A tenth field, and nothing after it.
     const std::string record = next_field(text);
-    if (!text.empty() || !parse_record(record)) return ProgramSettings{};
+    if (!text.empty() || !parse_record(record)) return std::nullopt;
     s.access_code_record = record;
     return s;
 }
 
+}  // namespace
+
+ProgramSettings settings_from_text(std::string_view text, int log_rate_count)
+{
+    return parse_settings(text, log_rate_count).value_or(ProgramSettings{});
+}
+
 ProgramSettings read_settings_file(const std::string& path, UserPort& user, int log_rate_count)
 {
-    return settings_from_text(read_sealed_file(path, user), log_rate_count);
+    return read_settings_file_checked(path, user, log_rate_count).settings;
+}
+
+SettingsFileRead read_settings_file_checked(const std::string& path, UserPort& user, int log_rate_count)
+{
+    SettingsFileRead read;
+    if (sealed_file_missing(path)) return read;
+    // A file that is there gives a body, never an empty one, when it is whole.
+    const std::string body = read_sealed_file(path, user);
+    const std::optional<ProgramSettings> s = body.empty() ? std::nullopt : parse_settings(body, log_rate_count);
+    if (s) {
+        read.settings = *s;
+    } else {
+        read.unreadable = true;
+    }
+    return read;
+}
+
+KeptFile keep_unreadable_settings_file(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    KeptFile kept;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error))) {
+        kept.error_text = path + ": " + (error ? error.message() : std::string("not a regular file"));
+        return kept;
+    }
+    const std::string bad = path + std::string(unreadable_settings_suffix);
+    const fs::file_status older = fs::symlink_status(bad, error);
+    if (fs::exists(older) && !fs::is_regular_file(older)) {
+        kept.error_text = bad + ": not a regular file";
+        return kept;
+    }
+    kept.replaced_older = fs::exists(older);
+    // The newest unreadable file is the one kept: it replaces an older one.
+    fs::rename(path, bad, error);
+    if (error) {
+        kept.error_text = bad + ": " + error.message();
+        kept.replaced_older = false;
+        return kept;
+    }
+    kept.kept = true;
+    return kept;
 }
 
 bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user)

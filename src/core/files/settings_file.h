@@ -28,6 +28,7 @@
 // program) is taken as ISO 8859-1 and converted. A text field holding
 // FieldSeparator or the end marker cannot be stored without shifting every
 // later field; it is stored empty instead.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,28 @@ ProgramSettings settings_from_text(std::string_view text, int log_rate_count);
 
 // Missing or damaged file: all defaults (an I/O error is shown through user).
 ProgramSettings read_settings_file(const std::string& path, UserPort& user, int log_rate_count);
+
+// The same, telling a missing file (defaults, nothing to say) from one that
+// is there but cannot be read whole: a wrong checksum, a cut-off or empty
+// file, an access-code field that cannot be read, or an I/O error.
+struct SettingsFileRead {
+    ProgramSettings settings;
+    bool unreadable = false;
+};
+SettingsFileRead read_settings_file_checked(const std::string& path, UserPort& user, int log_rate_count);
+
+// An unreadable settings file is kept beside its name, as PATH.bad, before
+// the program writes its settings there. Only a regular file is moved, and
+// only over a regular file or nothing: the newest unreadable file is kept and
+// replaces an older one (replaced_older). When it cannot be kept, error_text
+// says why, and the caller must not write over PATH.
+inline constexpr std::string_view unreadable_settings_suffix = ".bad";
+struct KeptFile {
+    bool kept = false;
+    bool replaced_older = false;
+    std::optional<std::string> error_text;
+};
+KeptFile keep_unreadable_settings_file(const std::string& path);
 
 // True on success; on failure the system's error text has been shown.
 bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user);

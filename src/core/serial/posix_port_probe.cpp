@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #if __has_include(<linux/serial.h>)
 #include <linux/serial.h>
@@ -70,6 +71,22 @@ bool is_symlink(const fs::path& p)
     return fs::is_symlink(fs::symlink_status(p, ec));
 }
 
+// A folder every user may write to (such as /tmp) holds other users'
+// simulated units too; a folder that cannot be looked at counts as such.
+bool writable_by_all(const std::string& dir)
+{
+    struct stat st{};
+    return ::stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IWOTH) != 0;
+}
+
+// In a shared folder only the user's own links are the user's units: a link
+// another user made leads to that user's simulated unit.
+bool own_link(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
 std::vector<std::string> names_in(const std::string& dir)
 {
     std::vector<std::string> names;
@@ -95,9 +112,11 @@ std::vector<Candidate> collect(const std::vector<std::string>& extra, const Prob
         const auto target = resolve(path);
         if (is_symlink(path) && !target.empty() && is_char_device(target)) found.push_back({path, target, Kind::by_id});
     }
+    const bool shared_sim_dir = writable_by_all(roots.sim_dir);
     for (const auto& name : names_in(roots.sim_dir)) {
         if (!starts_with(name, sim_link_prefix)) continue;
         const auto path = join(roots.sim_dir, name);
+        if (shared_sim_dir && !own_link(path)) continue;
         const auto target = resolve(path);
         if (is_symlink(path) && !target.empty() && is_pseudo_terminal(target)) found.push_back({path, target, Kind::sim});
     }

@@ -25,6 +25,9 @@ inline constexpr char sim_link_prefix[] = "qtr-sim";
 // Extra candidates are always listed, as they were given (unavailable when
 // they cannot be opened), and take the place of any other path to the same
 // device, so that a saved port name is found in the list.
+// The simulated unit's links count only when they lead to a pseudo-terminal,
+// and, in a folder every user may write to, only the user's own links (the
+// link's owner is the effective user).
 // An entry is available when it could be opened exclusively just now; the
 // probe closes it again at once.
 std::vector<PortInfo> probe_ports(const std::vector<std::string>& extra_candidates = {},

@@ -218,6 +218,24 @@ constexpr Entry catalogue[] = {
      "program closes.",
      "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
      "fermeture du programme."},
+    {MsgId::MsgSettingsKept,
+     "GNX_CONFIG.CFG nicht lesbar, aufbewahrt als GNX_CONFIG.CFG.bad; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read, kept as GNX_CONFIG.CFG.bad; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, conservé sous GNX_CONFIG.CFG.bad ; les réglages par défaut s´appliquent."},
+    {MsgId::MsgSettingsKeptOlderReplaced,
+     "GNX_CONFIG.CFG nicht lesbar, aufbewahrt als neue GNX_CONFIG.CFG.bad; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read, kept as the new GNX_CONFIG.CFG.bad; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, conservé sous le nouveau GNX_CONFIG.CFG.bad ; réglages par défaut."},
+    {MsgId::MsgSettingsNotKept,
+     "GNX_CONFIG.CFG nicht lesbar und bleibt unverändert; es gelten die Grundeinstellungen.",
+     "GNX_CONFIG.CFG could not be read and is left as it is; the default settings apply.",
+     "GNX_CONFIG.CFG illisible, laissé tel quel ; les réglages par défaut s´appliquent."},
+    {MsgId::MsgNoDisplay,
+     "Keine Anzeige: DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt (QT_QPA_PLATFORM=offscreen zeichnet ohne "
+     "Anzeige).",
+     "No display: DISPLAY or WAYLAND_DISPLAY is not set (QT_QPA_PLATFORM=offscreen draws without one).",
+     "Pas d´affichage : DISPLAY ou WAYLAND_DISPLAY n´est pas défini (QT_QPA_PLATFORM=offscreen dessine sans "
+     "affichage)."},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

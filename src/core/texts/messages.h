@@ -140,6 +140,12 @@ enum class MsgId : int {
     MsgCaptureStopFailed,
     MsgOutputModeStillOn,
     MsgOutputModeOffLater,
+    // The settings file found at start but not readable whole (status bar).
+    MsgSettingsKept,
+    MsgSettingsKeptOlderReplaced,
+    MsgSettingsNotKept,
+    // The window program started without a display.
+    MsgNoDisplay,
     count
 };
 

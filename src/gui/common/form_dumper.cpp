@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "common/form_dump.h"
 #include "common/window_polled.h"
@@ -37,6 +39,9 @@ QString form_dump_path(const QString& path, const QString& name)
 
 FormDumper::FormDumper(const QString& path, QWidget* main_window) : path_(path), main_(main_window)
 {
+    settle_timer_.setSingleShot(true);
+    settle_timer_.setInterval(0);
+    connect(&settle_timer_, &QTimer::timeout, this, &FormDumper::write_settled);
     qApp->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (main_) write(main_);
@@ -66,9 +71,49 @@ bool FormDumper::eventFilter(QObject* watched, QEvent* event)
         is_dumped_window(watched)) {
         auto* window = static_cast<QWidget*>(watched);
         if (type == QEvent::Show) watch_tabs(window);
+        // Written at once, so that a reader finds what was just shown or
+        // polled; the positions are written again once Qt has placed it.
         write(window);
+        if (type == QEvent::Hide) {
+            pending_.removeAll(window);
+        } else {
+            settle_later(window);
+        }
+        return false;
+    }
+    if (type == window_rebuilt_event && is_dumped_window(watched)) {
+        settle_later(static_cast<QWidget*>(watched));
+        return false;
+    }
+    // Anything that moves a control of a shown window (its layout settling,
+    // a control shown or hidden, the window placed by the window manager)
+    // makes the window's positions stale.
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Show ||
+         type == QEvent::Hide) &&
+        watched->isWidgetType()) {
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window->isVisible() && is_dumped_window(window)) settle_later(window);
     }
     return false;
+}
+
+void FormDumper::settle_later(QWidget* window)
+{
+    if (!pending_.contains(window)) pending_.append(window);
+    if (!settling_ && !settle_timer_.isActive()) settle_timer_.start();
+}
+
+// One step after the events that moved something: the layouts still asked
+// for are done first, then every window waiting is written with the screen
+// positions its controls now have.
+void FormDumper::write_settled()
+{
+    settling_ = true;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    settling_ = false;
+    const QList<QPointer<QWidget>> windows = std::exchange(pending_, {});
+    for (const QPointer<QWidget>& window : windows)
+        if (window && window->isVisible()) write(window);
 }
 
 // Tab widgets of a window, connected once each, whenever the window shows.
@@ -85,7 +130,9 @@ void FormDumper::tab_changed()
     auto* tabs = qobject_cast<QTabWidget*>(sender());
     if (!tabs) return;
     QWidget* window = tabs->window();
-    if (window->isVisible() && is_dumped_window(window)) write(window);
+    if (!window->isVisible() || !is_dumped_window(window)) return;
+    write(window);
+    settle_later(window);
 }
 
 void FormDumper::record_message(const QString& text, const QString& button)

@@ -7,7 +7,11 @@
 // object name (its class when it has none) before the extension:
 // form.json -> form.TCalib_Out.json. A description is written when its
 // window is shown, after each of its polls (announce_poll), when the current
-// page of one of its tab widgets changes and when it closes. Message boxes
+// page of one of its tab widgets changes and when it closes; and, one
+// zero-time step later with the layouts still asked for done, again whenever
+// one of those or a change of the window's layout (a control moved, resized,
+// shown or hidden, the window placed, announce_rebuilt) has happened, so that
+// the geometry on disk is where a click finds each control on the screen. Message boxes
 // are appended to PATH.messages.jsonl, one JSON object a line: the
 // catalogue key (null for a text of no entry), the text, the closing button.
 //
@@ -16,7 +20,9 @@
 // written is reported once on stderr and otherwise leaves the program alone.
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
+#include <QTimer>
 
 class QWidget;
 
@@ -42,11 +48,16 @@ protected:
 private:
     void watch_tabs(QWidget* window);
     void tab_changed();
+    void settle_later(QWidget* window);
+    void write_settled();
     void failed(const QString& file);
 
     QString path_;
     QPointer<QWidget> main_;
     bool reported_ = false;
+    QList<QPointer<QWidget>> pending_;  // windows to write once their layout has settled
+    QTimer settle_timer_;
+    bool settling_ = false;
 };
 
 // PATH with NAME before the extension.

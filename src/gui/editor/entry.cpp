@@ -195,15 +195,19 @@ void commit_form(Editor& ed)
         const RegisterRow* row = find_row_by_field(box);
         if (!row) continue;
         RegisterBlock& block = row->block == Block::param ? image.ParamBlock : image.CalibBlock;
-        block[row->index] = index_of(ui, box) + row->item_offset;
+        // A box showing no item holds a value none of its items stands for: it stays.
+        if (index_of(ui, box) >= 0) block[row->index] = index_of(ui, box) + row->item_offset;
     }
     for (const TextField& t : text_fields) store_as_regs(image, t.index, t.registers, ui.edit(t.field)->text().toStdString());
 
     image.CalibBlock[calib::sensors_in_use] =
         index_of(ui, "cmb_sens_avg_1") + 2 * index_of(ui, "cmb_sens_avg_2") + 4 * index_of(ui, "cmb_sens_avg_3");
-    image.ParamBlock[param::serial_settings] =
-        index_of(ui, "cmb_baudrate") | ((index_of(ui, "cmb_parity") << 8) & 0xF00);
-    image.ParamBlock[param::pulse_function] = index_of(ui, ui.shown("cmb_imp_fun_1") ? "cmb_imp_fun_1" : "cmb_imp_fun_2");
+    std::int32_t& serial = image.ParamBlock[param::serial_settings];
+    const int baud = index_of(ui, "cmb_baudrate");
+    const int parity = index_of(ui, "cmb_parity");
+    serial = (baud >= 0 ? baud : serial & 0xFF) | (parity >= 0 ? (parity << 8) & 0xF00 : serial & ~0xFF);
+    const int pulse = index_of(ui, ui.shown("cmb_imp_fun_1") ? "cmb_imp_fun_1" : "cmb_imp_fun_2");
+    if (pulse >= 0) image.ParamBlock[param::pulse_function] = pulse;
     std::int32_t& direction = image.CalibBlock[calib::flow_direction];
     for (int k = 0; k < 3; ++k) {
         const int item = index_of(ui, "cmb_sens" + std::to_string(k + 1) + "_dir");

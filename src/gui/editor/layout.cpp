@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/window_polled.h"
 #include "editor/editor.h"
 #include "editor/value_columns.h"
 
@@ -405,6 +406,7 @@ void apply_layout(Editor& ed)
     layout_status_page(ed, type);
     align_value_columns(ui.widget("pagecontrol1"));
     refresh_page_geometry(ui);
+    announce_rebuilt(ui.widget("TMain_Form"));
 }
 
 }  // namespace gnx::gui

@@ -300,7 +300,21 @@ void MainWindow::form_create()
     const std::vector<std::string> rates = log_rate_items();
     for (const std::string& r : rates) ui_.combo("cmb_srate")->addItem(qs(r));
 
-    ed_.settings = read_settings_file(options_.settings_path.toStdString(), session_.user(), static_cast<int>(rates.size()));
+    const std::string settings_path = options_.settings_path.toStdString();
+    const SettingsFileRead settings_read = read_settings_file_checked(settings_path, session_.user(), static_cast<int>(rates.size()));
+    ed_.settings = settings_read.settings;
+    if (settings_read.unreadable) {
+        // Kept beside its name before the settings are written there at close.
+        if (options_.keep_settings_file) {
+            settings_notice_ = MsgId::MsgSettingsNotKept;
+        } else {
+            const KeptFile kept = keep_unreadable_settings_file(settings_path);
+            settings_notice_ = kept.kept ? (kept.replaced_older ? MsgId::MsgSettingsKeptOlderReplaced : MsgId::MsgSettingsKept)
+                                         : MsgId::MsgSettingsNotKept;
+            settings_notice_reason_ = kept.error_text.value_or(std::string());
+            settings_file_kept_back_ = !kept.kept;
+        }
+    }
     const ProgramSettings& s = ed_.settings;
     image.set_sensor_type(s.SensorType);
     set_combo_index(ui_.combo("cmb_loc_parity"), s.parity_index);
@@ -438,12 +452,23 @@ void MainWindow::show_port_state()
         reason = qs(session_.texts(port_open_message(session_.port().last_open_error())));
     }
     ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
-    status_->panel(3)->setText(reason);
+    QString text = reason;
+    QString hint = reason;
+    if (settings_notice_) {
+        const QString notice = qs(session_.texts(*settings_notice_));
+        text = reason.isEmpty() ? notice : reason + "  " + notice;
+        // Why it could not be kept names a path: in the panel's hint, whole.
+        hint = settings_notice_reason_.empty() ? text : text + "\n" + qs(settings_notice_reason_);
+    }
+    status_->panel(3)->setText(text);
+    status_->panel(3)->setToolTip(hint);
     if (status_->isVisible()) status_->panel(3)->repaint();
 }
 
 void MainWindow::show_transfer(const QString& text)
 {
+    settings_notice_.reset();
+    status_->panel(3)->setToolTip(QString());
     status_->panel(3)->setText(text);
     if (status_->isVisible()) status_->panel(3)->repaint();
 }
@@ -477,7 +502,8 @@ void MainWindow::form_close()
     s.LogRateIndex = ui_.combo("cmb_srate")->currentIndex();
     s.SensorType = session_.image.sensor_type();
     s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
-    if (!options_.keep_settings_file) write_settings_file(options_.settings_path.toStdString(), s, session_.user());
+    if (!options_.keep_settings_file && !settings_file_kept_back_)
+        write_settings_file(options_.settings_path.toStdString(), s, session_.user());
     // A unit left in output-calibration mode would drive a wrong current on.
     if (session_.output_mode_on || session_.output_mode_left_on) switch_output_mode_off(session_);
     session_.port().close();

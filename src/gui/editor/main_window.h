@@ -9,6 +9,8 @@
 #include <vector>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
@@ -95,6 +97,11 @@ private:
     QMenu* popup_access_ = nullptr;
     bool closed_ = false;
     bool ending_from_outside_ = false;
+    // What the status bar says of a settings file that could not be read,
+    // until a transfer or a port's reason takes the panel.
+    std::optional<MsgId> settings_notice_;
+    std::string settings_notice_reason_;
+    bool settings_file_kept_back_ = false;  // the unreadable file could not be kept: not written over
     OnlineWindowBase* online_multi_ = nullptr;
     OnlineWindowBase* online_density_ = nullptr;
     std::vector<QPointer<QDialog>> calibration_dialogs_;

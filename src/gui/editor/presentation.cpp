@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/window_polled.h"
 #include "device/register_map.h"
 #include "device/selection_lists.h"
 #include "device/value_text.h"
@@ -68,9 +69,9 @@ void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int 
     const std::int32_t cell = block_of(ed.image(), row.block)[index];
     if (auto* box = qobject_cast<QComboBox*>(w)) {
         const std::uint32_t bits = field_bits(set, k);
-        int item = cell - row.item_offset;
-        if (bits != 0) item = set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<int>(cell & bits);
-        set_combo_index(box, item);
+        std::int64_t item = std::int64_t{cell} - row.item_offset;
+        if (bits != 0) item = set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<std::int64_t>(cell & bits);
+        show_register_item(box, item);
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
         bar->setValue(std::clamp(cell, bar->minimum(), bar->maximum()));
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -111,7 +112,7 @@ void present_flags_and_parity(Editor& ed)
     // Set without its click action, which would reset Ke and Kd.
     ed.ui.check("chk_ref_sens")->setChecked((image.CalibBlock[calib::reference_sensor] & 1) != 0);
     const auto serial = static_cast<std::uint32_t>(image.ParamBlock[param::serial_settings]);
-    set_combo_index(ed.ui.combo("cmb_parity"), static_cast<int>(std::min<std::uint32_t>(serial / 256, 0x7FFFFFFF)));
+    show_register_item(ed.ui.combo("cmb_parity"), serial / 256);
     ed.ui.set_text("txt_fix_speed", qs(fall_velocity_text(image, ed.sep())));
 }
 
@@ -145,6 +146,11 @@ void set_combo_index(QComboBox* box, int i)
 {
     if (box->count() == 0) return;
     box->setCurrentIndex(std::clamp(i, 0, box->count() - 1));
+}
+
+void show_register_item(QComboBox* box, std::int64_t item)
+{
+    box->setCurrentIndex(item >= 0 && item < box->count() ? static_cast<int>(item) : -1);
 }
 
 QString hw_type_text(int v)
@@ -273,6 +279,7 @@ void present_image(Editor& ed)
     show_brontis_status(ed);
     show_brontis_point_rows(ed);
     mark_lumio_quality(ed);
+    announce_rebuilt(ed.ui.widget("TMain_Form"));
 }
 
 }  // namespace gnx::gui

@@ -4,6 +4,7 @@
 // image (unit labels, visible point rows, the red marking of poor quality
 // values) are rebuilt. Nothing here reads a field back into the image.
 #include <QString>
+#include <cstdint>
 
 class QComboBox;
 
@@ -21,5 +22,10 @@ QString hw_type_text(int v);
 
 // Selects item i of a box, clamped to its list (none for an empty list).
 void set_combo_index(QComboBox* box, int i);
+
+// Shows the item a register holds; a value that is none of the box's items
+// shows no selection, so that it is neither mistaken for an item nor
+// replaced by one when the form is taken back.
+void show_register_item(QComboBox* box, std::int64_t item);
 
 }  // namespace gnx::gui

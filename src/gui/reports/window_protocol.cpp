@@ -16,7 +16,24 @@ std::string ControlFacts::text(std::string_view control) const
     return ui_.has(control) ? ui_.text(control).toStdString() : std::string();
 }
 
-QString protocol_date_text() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString latin_digit_date_text(const QDate& date, const QLocale& locale)
+{
+    const QString local = locale.toString(date, QLocale::ShortFormat);
+    QString text;
+    for (const QChar c : local) {
+        // The file holds one byte per character: digits of other scripts
+        // (Persian, Arabic, Devanagari) become Latin digits, and direction
+        // marks, which have no byte, are left out.
+        if (c.isDigit() && c.digitValue() >= 0) {
+            text += QChar(u'0' + c.digitValue());
+        } else if (c.category() != QChar::Other_Format) {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QString protocol_date_text() { return latin_digit_date_text(QDate::currentDate(), QLocale()); }
 
 std::vector<ProtocolLine> window_protocol_lines(const Editor& ed, const QString& date)
 {

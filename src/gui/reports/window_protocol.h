@@ -1,6 +1,8 @@
 #pragma once
 // The configuration protocol of what the main window shows: the core builds
 // it from the controls' shown state and texts, read here by control name.
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <string>
 #include <vector>
@@ -24,8 +26,10 @@ private:
     const Controls& ui_;
 };
 
-// Today in the system's short date format.
+// Today in the system's short date format, with Latin digits whatever the
+// locale's digits (the protocol is written one byte per character).
 QString protocol_date_text();
+QString latin_digit_date_text(const QDate& date, const QLocale& locale);
 
 // The protocol's lines and its text (UTF-8) for the editor as it stands.
 std::vector<ProtocolLine> window_protocol_lines(const Editor& ed, const QString& date);

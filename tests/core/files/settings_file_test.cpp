@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "files/sealed_file.h"
@@ -112,6 +113,63 @@ TEST(SettingsFile, MissingOrDamagedFileGivesAllDefaults)
         EXPECT_EQ(settings_to_text(s), "|1|1|0||0|0||0|");
         EXPECT_TRUE(user.shown.empty());
     }
+}
+
+// A file that is there but not readable whole is told from a missing one.
+TEST(SettingsFile, UnreadableFileIsToldFromAMissingOneAndKeptAsBad)
+{
+    TempFolder folder;
+    const std::string path = folder.file("GNX_CONFIG.CFG");
+    const std::string whole = seal_text("COM3|2|5|1||0|6||1|");
+    struct Case {
+        std::string bytes;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {whole, false},
+        {"COM3|2|5|1||0|6||1|\x1a" "1", true},                   // wrong checksum
+        {whole.substr(0, 10), true},                             // cut off
+        {"", true},                                              // empty
+        {seal_text("COM3|2|5|1||0|6||1|sha256$00$00|"), true},  // access code not readable
+    };
+    RecordingUserPort user;
+    EXPECT_FALSE(read_settings_file_checked(folder.file("missing.cfg"), user, log_rate_count).unreadable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        put_bytes(path, c.bytes);
+        const SettingsFileRead read = read_settings_file_checked(path, user, log_rate_count);
+        EXPECT_EQ(read.unreadable, c.unreadable);
+        if (c.unreadable) {
+            EXPECT_EQ(settings_to_text(read.settings), settings_to_text(ProgramSettings{}));
+        }
+    }
+    EXPECT_TRUE(user.shown.empty());
+
+    put_bytes(path, "first");
+    KeptFile kept = keep_unreadable_settings_file(path);
+    EXPECT_TRUE(kept.kept);
+    EXPECT_FALSE(kept.replaced_older);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(bytes_of(path + ".bad"), "first");
+    put_bytes(path, "second");  // the newest is kept
+    kept = keep_unreadable_settings_file(path);
+    EXPECT_TRUE(kept.kept);
+    EXPECT_TRUE(kept.replaced_older);
+    EXPECT_EQ(bytes_of(path + ".bad"), "second");
+
+    // Never over something that is not a file, and never a folder itself.
+    std::filesystem::remove(path + ".bad");
+    std::filesystem::create_directory(path + ".bad");
+    put_bytes(path, "third");
+    kept = keep_unreadable_settings_file(path);
+    EXPECT_FALSE(kept.kept);
+    ASSERT_TRUE(kept.error_text);
+    EXPECT_NE(kept.error_text->find(".bad"), std::string::npos);
+    EXPECT_EQ(bytes_of(path), "third");
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(keep_unreadable_settings_file(path).kept);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST(SettingsFile, PathsWithCharactersAboveLatin1SurviveSaveAndLoad)

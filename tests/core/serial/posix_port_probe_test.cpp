@@ -136,6 +136,32 @@ TEST_F(PortProbeTest, ExtraCandidatesAreListedAndDeduplicated)
     EXPECT_EQ(ports, expected);
 }
 
+// In a folder every user may write to, as /tmp is, another user's link to
+// that user's simulated unit is not the user's port; in a folder of the
+// user's own every link counts. Links of another owner need root to make.
+TEST_F(PortProbeTest, SharedFolderListsOnlyTheUsersOwnLinksToPseudoTerminals)
+{
+    const auto own = link_new_pty("sim", "qtr-sim1");
+    const auto foreign = link_new_pty("sim", "qtr-sim2");
+    std::ofstream(root / "sim" / "plain") << "x";
+    link("sim", "qtr-sim3", (root / "sim" / "plain").string());  // own, but no terminal
+    const bool root_user = ::geteuid() == 0;
+    if (root_user) {
+        ASSERT_EQ(::lchown(foreign.c_str(), 65534, 65534), 0);
+    }
+
+    fs::permissions(root / "sim", fs::perms::all | fs::perms::sticky_bit);
+    std::vector<PortInfo> expected = {{own, ptys[0]->slave_path(), true}};
+    if (!root_user) expected.push_back({foreign, ptys[1]->slave_path(), true});
+    EXPECT_EQ(probe_ports({}, roots), expected);
+
+    fs::permissions(root / "sim", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(probe_ports({}, roots),
+              (std::vector<PortInfo>{{own, ptys[0]->slave_path(), true}, {foreign, ptys[1]->slave_path(), true}}));
+    if (!root_user) GTEST_SKIP() << "a link of another owner needs root";
+}
+
 TEST(NaturalOrder, DigitRunsCompareByValue)
 {
     struct Case {
