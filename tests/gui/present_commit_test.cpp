@@ -1,12 +1,11 @@
 // Presenting the image and committing the form gives the image back, for
-// every sensor type, apart from the start-up values that lie outside their
-// boxes' lists.
+// every sensor type, also the start-up values that lie outside their boxes'
+// lists.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QProgressBar>
 #include <map>
-#include <set>
 
 #include "device/register_map.h"
 #include "device/value_text.h"
@@ -62,13 +61,6 @@ std::map<std::string, std::pair<int, int>> differences(const DeviceImage& before
     return d;
 }
 
-std::set<std::string> keys(const std::map<std::string, std::pair<int, int>>& d)
-{
-    std::set<std::string> k;
-    for (const auto& [name, values] : d) k.insert(name);
-    return k;
-}
-
 struct Unit {
     int type;
     int firmware;
@@ -93,12 +85,11 @@ TEST_P(PresentCommit, GivesTheImageBack)
     gui::commit_form(f.ed());
     // The measured value during an alarm (200), the output's alarm mode (10),
     // the reference mode (100) and the number of correction points (100) start
-    // outside their lists; the boxes show the bits or the last item.
-    const std::set<std::string> normalised = {"P35", "P38", "C197", "C198"};
-    const auto first = differences(shown, image);
-    EXPECT_EQ(keys(first), normalised) << "type " << u.type << " firmware " << u.firmware;
-    EXPECT_EQ(image.ParamBlock[param::alarm_measured_value], 0);
-    EXPECT_EQ(image.CalibBlock[calib::process_corr_count], 3);
+    // outside their lists; the boxes show the bits or the last item, and the
+    // registers keep their values until the user picks another item.
+    EXPECT_TRUE(differences(shown, image).empty()) << "type " << u.type << " firmware " << u.firmware;
+    EXPECT_EQ(image.ParamBlock[param::alarm_measured_value], 200);
+    EXPECT_EQ(image.CalibBlock[calib::process_corr_count], 100);
 
     // A second round changes nothing.
     const DeviceImage committed = image;
@@ -149,7 +140,7 @@ TEST(PresentRules, NormalisationsOfThePresentation)
     EXPECT_EQ(image.sensor_type(), 9);
 }
 
-TEST(PresentRules, ATypeTheFirmwareDoesNotListBecomesTheLastListedOneAtCommit)
+TEST(PresentRules, ATypeTheFirmwareDoesNotListKeepsItsCodeUntilAnotherIsPicked)
 {
     EditorFixture f;
     f.image().set_firmware_version(612);
@@ -158,7 +149,9 @@ TEST(PresentRules, ATypeTheFirmwareDoesNotListBecomesTheLastListedOneAtCommit)
     EXPECT_EQ(f.ui().text("cmb_sens_mode"), "QuentaHX");
     EXPECT_EQ(f.image().sensor_type(), 10);
     gui::commit_form(f.ed());
-    EXPECT_EQ(f.image().sensor_type(), 9);
+    EXPECT_EQ(f.image().sensor_type(), 10);
+    f.pick("cmb_sens_mode", 1);
+    EXPECT_EQ(f.image().sensor_type(), 1);
 }
 
 TEST(PresentRules, ShownValuesAndLabels)

@@ -60,6 +60,15 @@ bool presented_apart(const RegisterRow& row, const FieldSet& set)
     return set.name == "chk_init_scr" || set.name == "chk_ref_sens" || set.name == "cmb_parity";
 }
 
+// The item a box shows for its register: the value less the row's offset,
+// or the bits the box stands for.
+int item_of_cell(const RegisterRow& row, const FieldSet& set, int k, std::int32_t cell)
+{
+    const std::uint32_t bits = field_bits(set, k);
+    if (bits == 0) return cell - row.item_offset;
+    return set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<int>(cell & bits);
+}
+
 void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int k)
 {
     QWidget* w = ed.ui.widget(field_name(set, k));
@@ -67,10 +76,7 @@ void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int 
     const int index = field_index(row, set, k);
     const std::int32_t cell = block_of(ed.image(), row.block)[index];
     if (auto* box = qobject_cast<QComboBox*>(w)) {
-        const std::uint32_t bits = field_bits(set, k);
-        int item = cell - row.item_offset;
-        if (bits != 0) item = set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<int>(cell & bits);
-        set_combo_index(box, item);
+        set_combo_index(box, item_of_cell(row, set, k, cell));
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
         bar->setValue(std::clamp(cell, bar->minimum(), bar->maximum()));
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -140,6 +146,30 @@ void present_common_points(Editor& ed)
 }
 
 }  // namespace
+
+QString field_value_text(Editor& ed, const RegisterRow& row, const EntryFormat& format, int index)
+{
+    return value_text(ed, row, format, index);
+}
+
+int presented_item(Editor& ed, std::string_view box)
+{
+    const QComboBox* combo = ed.ui.combo(box);
+    if (!combo || combo->count() == 0) return -1;
+    const DeviceImage& image = ed.image();
+    int item = 0;
+    if (box == "cmb_parity") {
+        const auto serial = static_cast<std::uint32_t>(image.ParamBlock[param::serial_settings]);
+        item = static_cast<int>(std::min<std::uint32_t>(serial / 256, 0x7FFFFFFF));
+    } else {
+        const std::optional<FieldRef> ref = find_field(box);
+        if (!ref || !ref->row || ref->set < 0) return -1;
+        const RegisterRow& row = *ref->row;
+        const FieldSet& set = row.fields[ref->set];
+        item = item_of_cell(row, set, ref->k, block_of(image, row.block)[field_index(row, set, ref->k)]);
+    }
+    return std::clamp(item, 0, combo->count() - 1);
+}
 
 void set_combo_index(QComboBox* box, int i)
 {
