@@ -49,6 +49,7 @@ constexpr std::array names = {
     GNX_NAME(TrafficIllegalValue), GNX_NAME(TrafficDeviceFailure), GNX_NAME(TrafficDeviceBusy),
     GNX_NAME(TrafficCrcError), GNX_NAME(TrafficTimeout), GNX_NAME(TrafficNoReply),
     GNX_NAME(TrafficNotSent), GNX_NAME(TrafficUnexpected),
+    GNX_NAME(MsgReplaceEdits), GNX_NAME(AnswerDiscardGoOn), GNX_NAME(AnswerGoBack),
 };
 #undef GNX_NAME
 

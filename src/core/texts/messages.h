@@ -140,6 +140,10 @@ enum class MsgId : int {
     MsgCaptureStopFailed,
     MsgOutputModeStillOn,
     MsgOutputModeOffLater,
+    // Before values with unwritten changes are replaced from the unit or a file.
+    MsgReplaceEdits,
+    AnswerDiscardGoOn,
+    AnswerGoBack,
     count
 };
 

@@ -18,6 +18,16 @@ void keep_form_configuration(Editor& ed);
 // the form's configuration differs from the kept one.
 bool has_unsaved_edits(Editor& ed);
 
+// After the image has been replaced from the unit or a file and presented:
+// the calibration-change check compares with this calibration from now on,
+// and the form's configuration is kept.
+void keep_replaced_configuration(Editor& ed);
+
+// Before values are replaced from the unit or a file: with unsaved edits,
+// asks "discard and continue / go back". True when the values may be
+// replaced: nothing to lose, or discarded. Going back changes nothing.
+bool may_replace_edits(Editor& ed);
+
 // Closing with unsaved edits asks "save / discard / cancel"; Save runs the
 // save dialog. True when the window may close: nothing to lose, discarded,
 // or saved.

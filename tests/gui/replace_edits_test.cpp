@@ -1,0 +1,235 @@
+// Values with unwritten changes are replaced from the unit or a file only
+// after a question, against the simulated unit: "Gerät lesen", "On-Line
+// Darstellung", "Aktualisieren" and "Laden" ask before they replace a typed
+// value or a captured point, going back sends nothing and leaves image and
+// form as they were, discarding goes on; nothing is asked without a change.
+// The overwrite options come on only with a change, and a write of
+// everything leaves nothing to ask about at close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "editor/unsaved_edits.h"
+#include "support/calibration_fixture.h"
+
+namespace gnx::test {
+namespace {
+
+const std::string question_de =
+    "Die Konfiguration wurde geändert und weder zum Gerät übertragen noch gespeichert. Werden die Werte jetzt "
+    "ersetzt, gehen die Änderungen verloren.";
+const std::vector<std::string> answers_de = {"Verwerfen und fortfahren", "Zurück"};
+
+std::vector<std::string> multi_unit()
+{
+    return {"--sensor-type", "0", "--firmware", "635", "--set", "3005=7", "--set=1085=20480", "--set=1086=17562"};
+}
+
+QString decimal(CalibrationFixture& c, const char* whole, const char* fraction)
+{
+    return QString(whole) + QChar(c.f->session().DecimalSeparator) + fraction;
+}
+
+struct Action {
+    const char* what;
+    const char* button;
+    bool from_unit;
+};
+const Action actions[] = {
+    {"Gerät lesen", "cmd_read", true},
+    {"On-Line Darstellung", "cmd_online", true},
+    {"Aktualisieren", "cmd_srv_refresh", true},
+    {"Laden", "cmd_Load", false},
+};
+
+TEST(ReplacingEdits, EveryActionAsksFirstAndGoingBackChangesNothing)
+{
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.what);
+        CalibrationFixture c(multi_unit());
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.read_unit());
+        EditorFixture& f = *c.f;
+        const std::string file = c.folder.file("unit.vae");
+        const auto press = [&] {
+            if (!a.from_unit) f.files.answers = {QString::fromStdString(file)};
+            f.ui().button(a.button)->click();
+            QApplication::processEvents();
+        };
+        if (!a.from_unit) {
+            f.files.answers = {QString::fromStdString(file)};
+            f.ui().button("cmd_save")->click();
+        }
+        const std::int32_t unit_filter = f.image().ParamBlock[param::filter_time];
+
+        // Nothing changed: nothing to ask.
+        press();
+        EXPECT_TRUE(f.user.questions().empty());
+        if (a.from_unit) {
+            EXPECT_FALSE(c.requests().empty());
+        }
+        c.requests();
+
+        f.type_and_leave("txt_filter", decimal(c, "12", "3"));
+        ASSERT_EQ(f.image().ParamBlock[param::filter_time], 123);
+        const DeviceImage edited = f.image();
+        const QString shown = f.ui().text("txt_filter");
+
+        // Going back: the question, and nothing sent, replaced or shown otherwise.
+        f.user.choices = {1};
+        press();
+        ASSERT_EQ(f.user.questions(), std::vector<std::string>{question_de});
+        EXPECT_EQ(f.user.offered.back(), answers_de);
+        EXPECT_TRUE(c.requests().empty());
+        EXPECT_EQ(f.image().ParamBlock, edited.ParamBlock);
+        EXPECT_EQ(f.image().CalibBlock, edited.CalibBlock);
+        EXPECT_EQ(f.ui().text("txt_filter"), shown);
+
+        // Discarding goes on.
+        f.user.choices = {0};
+        press();
+        EXPECT_EQ(f.user.questions().size(), 2u);
+        EXPECT_EQ(f.image().ParamBlock[param::filter_time], unit_filter);
+        EXPECT_NE(f.ui().text("txt_filter"), shown);
+        if (a.from_unit) {
+            EXPECT_FALSE(c.requests().empty());
+        }
+
+        // What was just read or loaded is nothing to ask about.
+        press();
+        EXPECT_EQ(f.user.questions().size(), 2u);
+    }
+}
+
+TEST(ReplacingEdits, ACapturedPointIsAskedForAndKeptOnTheWayBack)
+{
+    CalibrationFixture c(multi_unit());
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.read_unit());
+    EditorFixture& f = *c.f;
+    ASSERT_TRUE(c.click_with_dialog("cmd_cal_2_3", *c.full, [&] {
+        c.full->Timer1Timer();
+        c.full->controls().button("cmd_ok")->click();
+    }));
+    const DeviceImage captured = f.image();
+    ASSERT_EQ(captured.pair_float(calib::calib_raw_s2 + 4, Block::calib), 1234.5f);
+    c.requests();
+    for (const char* button : {"cmd_read", "cmd_online", "cmd_srv_refresh"}) {
+        SCOPED_TRACE(button);
+        f.user.shown.clear();
+        f.user.choices = {1};
+        f.ui().button(button)->click();
+        EXPECT_EQ(f.user.questions(), std::vector<std::string>{question_de});
+        EXPECT_TRUE(c.requests().empty());
+        EXPECT_EQ(f.image().CalibBlock, captured.CalibBlock);
+        EXPECT_TRUE(f.ui().text("txt_raw_2_3").startsWith("1234"));
+    }
+}
+
+TEST(ReplacingEdits, TheQuestionIsInTheActiveLanguage)
+{
+    CalibrationFixture c(multi_unit());
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.read_unit());
+    EditorFixture& f = *c.f;
+    const std::vector<std::pair<int, std::vector<std::string>>> languages = {
+        {1, {"The configuration has been changed and neither written to the device nor saved. Replacing the values "
+             "now loses the changes.",
+             "Discard and continue", "Go back"}},
+        {2, {"La configuration a été modifiée, mais ni transmise à l´appareil ni sauvegardée. Si les valeurs sont "
+             "remplacées maintenant, les modifications sont perdues.",
+             "Abandonner et continuer", "Retour"}},
+    };
+    for (const auto& [language, texts] : languages) {
+        f.window().set_language(language);
+        f.type_and_leave("txt_filter", decimal(c, "12", "3"));
+        f.user.shown.clear();
+        f.user.choices = {1};
+        f.ui().button("cmd_read")->click();
+        ASSERT_EQ(f.user.questions().size(), 1u);
+        EXPECT_EQ(f.user.questions()[0], texts[0]);
+        EXPECT_EQ(f.user.offered.back(), (std::vector<std::string>{texts[1], texts[2]}));
+    }
+}
+
+// Leaving every shown field as it is, then ending a capture dialog without
+// saving: the image is the unit's and no overwrite option comes on.
+TEST(OverwriteOptions, ComeOnOnlyWithAChange)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> unit;
+        int language;
+        const char* button;
+    };
+    const std::vector<Case> cases = {
+        {"type 3 in French, feet", {"--sensor-type", "3", "--firmware", "635", "--set", "3333=0", "--set", "3006=100"}, 2,
+         "cmd_cal_1"},
+        {"type 0 in English", multi_unit(), 1, "cmd_cal_1_1"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CalibrationFixture c(k.unit);
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.read_unit());
+        EditorFixture& f = *c.f;
+        f.window().set_language(k.language);
+        const DeviceImage read = f.image();
+        for (auto it = f.ui().all().begin(); it != f.ui().all().end(); ++it) {
+            auto* edit = qobject_cast<QLineEdit*>(it.value());
+            if (edit && it.key().startsWith("txt_") && edit->isVisibleTo(&f.window()) && edit->isEnabled())
+                f.type_and_leave(it.key().toUtf8().constData(), edit->text());
+        }
+        ASSERT_TRUE(c.click_with_dialog(k.button, *c.full, [&] {
+            c.full->Timer1Timer();
+            c.full->controls().button("cmd_abort")->click();
+        }));
+        EXPECT_EQ(f.image().ParamBlock, read.ParamBlock);
+        EXPECT_EQ(f.image().CalibBlock, read.CalibBlock);
+        EXPECT_FALSE(f.ui().check("chk_ovr_calib")->isChecked());
+        EXPECT_FALSE(f.ui().check("chk_ovr_iocal")->isChecked());
+        EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+    }
+}
+
+TEST(OverwriteOptions, AFailedMultiPointRunTicksNothing)
+{
+    CalibrationFixture c({"--sensor-type", "5", "--firmware", "635"});
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.read_unit());
+    EditorFixture& f = *c.f;
+    const DeviceImage read = f.image();
+    ASSERT_TRUE(c.click_with_dialog("cmd_lumio_1", *c.lumio, [&] {
+        c.lumio->Timer1Timer();
+        ASSERT_TRUE(c.control("set 1005 0"));
+        c.lumio->Timer1Timer();
+    }));
+    EXPECT_EQ(f.image().CalibBlock, read.CalibBlock);
+    EXPECT_FALSE(f.ui().check("chk_ovr_calib")->isChecked());
+    EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+}
+
+TEST(OverwriteOptions, AfterWritingEverythingClosingAsksNothing)
+{
+    for (const char* type : {"0", "3", "5", "12"}) {
+        SCOPED_TRACE(type);
+        CalibrationFixture c({"--sensor-type", type, "--firmware", "635"});
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.read_unit());
+        EditorFixture& f = *c.f;
+        f.type_and_leave("txt_filter", decimal(c, "12", "3"));
+        for (const char* box : {"chk_ovr_calib", "chk_ovr_iocal", "chk_ovr_baud"}) f.ui().check(box)->setChecked(true);
+        f.ui().button("cmd_write")->click();
+        ASSERT_TRUE(f.user.errors().empty()) << f.user.errors()[0];
+        f.user.shown.clear();
+        EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+        EXPECT_TRUE(gui::may_close_with_edits(f.ed()));
+        EXPECT_TRUE(f.user.questions().empty());
+    }
+}
+
+}  // namespace
+}  // namespace gnx::test
