@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "editor/unsaved_edits.h"
 #include "support/calibration_fixture.h"
@@ -155,8 +156,9 @@ TEST(ReplacingEdits, TheQuestionIsInTheActiveLanguage)
     }
 }
 
-// Leaving every shown field as it is, then ending a capture dialog without
-// saving: the image is the unit's and no overwrite option comes on.
+// Another language (which takes the form in), leaving every shown field as
+// it is, then ending a capture dialog without saving: the image is the
+// unit's and no overwrite option comes on.
 TEST(OverwriteOptions, ComeOnOnlyWithAChange)
 {
     struct Case {
@@ -176,8 +178,8 @@ TEST(OverwriteOptions, ComeOnOnlyWithAChange)
         ASSERT_TRUE(c.ok());
         ASSERT_TRUE(c.read_unit());
         EditorFixture& f = *c.f;
-        f.window().set_language(k.language);
         const DeviceImage read = f.image();
+        f.window().set_language(k.language);
         for (auto it = f.ui().all().begin(); it != f.ui().all().end(); ++it) {
             auto* edit = qobject_cast<QLineEdit*>(it.value());
             if (edit && it.key().startsWith("txt_") && edit->isVisibleTo(&f.window()) && edit->isEnabled())
@@ -202,6 +204,7 @@ TEST(OverwriteOptions, AFailedMultiPointRunTicksNothing)
     ASSERT_TRUE(c.read_unit());
     EditorFixture& f = *c.f;
     const DeviceImage read = f.image();
+    f.window().set_language(2);
     ASSERT_TRUE(c.click_with_dialog("cmd_lumio_1", *c.lumio, [&] {
         c.lumio->Timer1Timer();
         ASSERT_TRUE(c.control("set 1005 0"));
@@ -212,20 +215,42 @@ TEST(OverwriteOptions, AFailedMultiPointRunTicksNothing)
     EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
 }
 
+// Puts the focus into a field, on its page, in the shown window.
+void focus_field(EditorFixture& f, const char* field)
+{
+    f.window().show();
+    QApplication::setActiveWindow(&f.window());
+    QWidget* w = f.ui().widget(field);
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
 TEST(OverwriteOptions, AfterWritingEverythingClosingAsksNothing)
 {
+    // A velocity in feet (type 3) is shown to two decimals; the field with the
+    // focus is taken in before the question at close.
     for (const char* type : {"0", "3", "5", "12"}) {
         SCOPED_TRACE(type);
-        CalibrationFixture c({"--sensor-type", type, "--firmware", "635"});
+        CalibrationFixture c({"--sensor-type", type, "--firmware", "635", "--set", "3333=0", "--set", "3006=100"});
         ASSERT_TRUE(c.ok());
         ASSERT_TRUE(c.read_unit());
         EditorFixture& f = *c.f;
+        if (std::string(type) == "3") {
+            focus_field(f, "txt_cal_1");
+            ASSERT_EQ(QApplication::focusWidget(), f.ui().widget("txt_cal_1"));
+        }
         f.type_and_leave("txt_filter", decimal(c, "12", "3"));
         for (const char* box : {"chk_ovr_calib", "chk_ovr_iocal", "chk_ovr_baud"}) f.ui().check(box)->setChecked(true);
         f.ui().button("cmd_write")->click();
         ASSERT_TRUE(f.user.errors().empty()) << f.user.errors()[0];
         f.user.shown.clear();
         EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+        // Another language takes the form in again first.
+        f.window().set_language(2);
         EXPECT_TRUE(gui::may_close_with_edits(f.ed()));
         EXPECT_TRUE(f.user.questions().empty());
     }
