@@ -9,11 +9,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "common/qt_user_port.h"
 #include "editor/unsaved_edits.h"
+#include "texts/messages.h"
 #include "support/calibration_fixture.h"
 
 namespace gnx::test {
@@ -153,6 +159,55 @@ TEST(ReplacingEdits, TheQuestionIsInTheActiveLanguage)
         ASSERT_EQ(f.user.questions().size(), 1u);
         EXPECT_EQ(f.user.questions()[0], texts[0]);
         EXPECT_EQ(f.user.offered.back(), (std::vector<std::string>{texts[1], texts[2]}));
+    }
+}
+
+// The question's box: Enter, Escape and the close box go back; only the
+// discarding button goes on. With GNX_REPLACE_SHOTS set the box of each
+// language is kept there (replace_edits_LANG.png) to be looked at.
+TEST(ReplacingEdits, TheBoxGoesBackUnlessDiscardIsPressed)
+{
+    ensure_gui_app();
+    struct Way {
+        const char* what;
+        std::function<void(QMessageBox*)> act;
+        int chosen;
+    };
+    const std::vector<Way> ways = {
+        {"Enter", [](QMessageBox* b) { QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier); QApplication::sendEvent(b, &k); }, 1},
+        {"Escape", [](QMessageBox* b) { QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); QApplication::sendEvent(b, &k); }, 1},
+        {"close box", [](QMessageBox* b) { b->close(); }, 1},
+        {"discard",
+         [](QMessageBox* b) {
+             for (QAbstractButton* button : b->buttons())
+                 if (button != b->escapeButton()) button->click();
+         },
+         0},
+    };
+    const char* langs[] = {"de", "en", "fr"};
+    for (int language = 0; language < 3; ++language) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(langs[language]) + " " + w.what);
+            const Language l = static_cast<Language>(language);
+            const std::array<std::string_view, 2> answers = {message_text(MsgId::AnswerDiscardGoOn, l),
+                                                             message_text(MsgId::AnswerGoBack, l)};
+            gui::QtUserPort port;
+            QImage shot;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->defaultButton()->text().toStdString(), std::string(answers[1]));
+                QApplication::processEvents();
+                shot = box->grab().toImage();
+                w.act(box);
+            });
+            EXPECT_EQ(port.choose(message_text(MsgId::MsgReplaceEdits, l), answers), w.chosen);
+            const QString dir = qEnvironmentVariable("GNX_REPLACE_SHOTS");
+            if (!dir.isEmpty() && w.chosen == 0) {
+                QDir().mkpath(dir);
+                ASSERT_TRUE(shot.save(dir + "/replace_edits_" + langs[language] + ".png"));
+            }
+        }
     }
 }
 
