@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -136,6 +137,34 @@ TEST(ReplacingEdits, ACapturedPointIsAskedForAndKeptOnTheWayBack)
     }
 }
 
+TEST(ReplacingEdits, ATrimmedOutputIsAskedForAndKeptOnTheWayBack)
+{
+    CalibrationFixture c({"--sensor-type", "0", "--firmware", "635"});
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.read_unit());
+    EditorFixture& f = *c.f;
+    f.image().CalibBlock[calib::output_cal_20ma] = 4000;
+    gui::keep_replaced_configuration(f.ed());  // as read with 4000
+    ASSERT_TRUE(c.click_with_dialog("cmd_calib_20ma_1", *c.out, [&] {
+        for (int i = 0; i < 3; ++i) {
+            c.out->controls().button("cmd_calout_dn")->click();
+            QApplication::processEvents();
+        }
+        c.out->controls().button("cmd_ok")->click();
+        QApplication::processEvents();
+    }));
+    ASSERT_EQ(f.image().CalibBlock[calib::output_cal_20ma], 3997);
+    c.requests();
+    f.user.shown.clear();
+    f.user.choices = {1};
+    f.ui().button("cmd_read")->click();
+    EXPECT_EQ(f.user.questions(), std::vector<std::string>{question_de});
+    EXPECT_TRUE(c.requests().empty());
+    EXPECT_EQ(f.image().CalibBlock[calib::output_cal_20ma], 3997);
+    EXPECT_EQ(f.ui().bar("pgb_aout_20ma_1")->value(), 3997);
+    EXPECT_TRUE(f.ui().check("chk_ovr_iocal")->isChecked());
+}
+
 TEST(ReplacingEdits, TheQuestionIsInTheActiveLanguage)
 {
     CalibrationFixture c(multi_unit());
@@ -254,20 +283,26 @@ TEST(OverwriteOptions, ComeOnOnlyWithAChange)
 
 TEST(OverwriteOptions, AFailedMultiPointRunTicksNothing)
 {
-    CalibrationFixture c({"--sensor-type", "5", "--firmware", "635"});
-    ASSERT_TRUE(c.ok());
-    ASSERT_TRUE(c.read_unit());
-    EditorFixture& f = *c.f;
-    const DeviceImage read = f.image();
-    f.window().set_language(2);
-    ASSERT_TRUE(c.click_with_dialog("cmd_lumio_1", *c.lumio, [&] {
-        c.lumio->Timer1Timer();
-        ASSERT_TRUE(c.control("set 1005 0"));
-        c.lumio->Timer1Timer();
-    }));
-    EXPECT_EQ(f.image().CalibBlock, read.CalibBlock);
-    EXPECT_FALSE(f.ui().check("chk_ovr_calib")->isChecked());
-    EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+    const std::vector<std::pair<const char*, const char*>> failures = {{"sensor error", "set 1005 0"},
+                                                                       {"lost link", "fault silent"}};
+    for (const auto& [what, fault] : failures) {
+        SCOPED_TRACE(what);
+        CalibrationFixture c({"--sensor-type", "5", "--firmware", "635"});
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.read_unit());
+        EditorFixture& f = *c.f;
+        const DeviceImage read = f.image();
+        f.window().set_language(2);
+        ASSERT_TRUE(c.click_with_dialog("cmd_lumio_1", *c.lumio, [&, fault = fault] {
+            c.lumio->Timer1Timer();
+            ASSERT_TRUE(c.control(fault));
+            c.lumio->Timer1Timer();
+        }));
+        EXPECT_EQ(f.image().CalibBlock, read.CalibBlock);
+        EXPECT_FALSE(f.ui().check("chk_ovr_calib")->isChecked());
+        EXPECT_FALSE(f.ui().check("chk_ovr_iocal")->isChecked());
+        EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+    }
 }
 
 // Puts the focus into a field, on its page, in the shown window.
