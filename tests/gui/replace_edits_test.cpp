@@ -112,6 +112,25 @@ TEST(ReplacingEdits, EveryActionAsksFirstAndGoingBackChangesNothing)
     }
 }
 
+TEST(ReplacingEdits, AReadThatFailsPartWayLeavesTheImageAsItWas)
+{
+    CalibrationFixture c(multi_unit());
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(c.read_unit());
+    EditorFixture& f = *c.f;
+    f.type_and_leave("txt_filter", decimal(c, "12", "3"));
+    const DeviceImage edited = f.image();
+    ASSERT_TRUE(c.control("fault silent at 3200"));  // the parameters come, the calibration does not
+    f.user.choices = {0};
+    f.ui().button("cmd_read")->click();
+    EXPECT_EQ(f.user.questions(), std::vector<std::string>{question_de});
+    EXPECT_FALSE(f.user.errors().empty());
+    EXPECT_EQ(f.image().ParamBlock, edited.ParamBlock);
+    EXPECT_EQ(f.image().CalibBlock, edited.CalibBlock);
+    EXPECT_EQ(f.ui().text("txt_filter"), decimal(c, "12", "3"));
+    EXPECT_TRUE(gui::has_unsaved_edits(f.ed()));
+}
+
 TEST(ReplacingEdits, ACapturedPointIsAskedForAndKeptOnTheWayBack)
 {
     CalibrationFixture c(multi_unit());

@@ -75,7 +75,7 @@ void cmd_readClick(Editor& ed)
     if (!may_replace_edits(ed)) return;
     Busy busy(ed);
     DeviceContext ctx = ed.session.device();
-    if (!read_configuration(ctx)) return;
+    if (!read_replacing(ed, [&ctx] { return read_configuration(ctx); })) return;
     ed.image().take_calib_shadow();
     apply_layout(ed);
     ed.image().ParamBlock[param::init_screen] = 0;

@@ -409,7 +409,11 @@ void MainWindow::cmd_onlineClick()
     if (!may_replace_edits(ed_)) return;
     session_.user().set_busy(true);
     DeviceContext ctx = session_.device();
-    const std::optional<OnlineWindow> which = read_for_online(ctx);
+    std::optional<OnlineWindow> which;
+    read_replacing(ed_, [&] {
+        which = read_for_online(ctx);
+        return which.has_value();
+    });
     session_.user().set_busy(false);
     show_port_state();
     if (!which) return;

@@ -65,7 +65,7 @@ void cmd_srv_refreshClick(Editor& ed)
     if (!may_replace_edits(ed)) return;
     ServiceBusy busy(ed);
     DeviceContext ctx = ed.session.device();
-    if (!read_configuration(ctx)) return;
+    if (!read_replacing(ed, [&ctx] { return read_configuration(ctx); })) return;
     apply_layout(ed);
     present_image(ed);
     keep_replaced_configuration(ed);

@@ -48,6 +48,14 @@ bool may_replace_edits(Editor& ed)
     return ed.user().choose(texts(MsgId::MsgReplaceEdits), answers) == 0;
 }
 
+bool read_replacing(Editor& ed, const std::function<bool()>& read)
+{
+    const DeviceImage before = ed.image();
+    if (read()) return true;
+    ed.image() = before;
+    return false;
+}
+
 bool may_close_with_edits(Editor& ed)
 {
     if (!has_unsaved_edits(ed)) return true;
