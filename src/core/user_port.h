@@ -18,7 +18,8 @@ public:
     virtual bool confirm(std::string_view text) = 0;
     // A question with answers of its own, one text each, the last one the
     // way back (cancel); the index of the answer chosen. Nobody to ask
-    // takes the way back.
+    // takes the way back. Of two answers the first gives something up
+    // (discard and go on), and the way back is the default.
     virtual int choose(std::string_view text, std::span<const std::string_view> answers)
     {
         (void)text;

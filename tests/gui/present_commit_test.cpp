@@ -1,13 +1,12 @@
 // Presenting the image and committing the form gives the image back, for
-// every sensor type, apart from the start-up values that lie outside their
-// boxes' lists.
+// every sensor type, also the start-up values that lie outside their boxes'
+// lists.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QProgressBar>
 #include <limits>
 #include <map>
-#include <set>
 
 #include "device/register_map.h"
 #include "device/value_text.h"
@@ -63,13 +62,6 @@ std::map<std::string, std::pair<int, int>> differences(const DeviceImage& before
     return d;
 }
 
-std::set<std::string> keys(const std::map<std::string, std::pair<int, int>>& d)
-{
-    std::set<std::string> k;
-    for (const auto& [name, values] : d) k.insert(name);
-    return k;
-}
-
 struct Unit {
     int type;
     int firmware;
@@ -92,14 +84,12 @@ TEST_P(PresentCommit, GivesTheImageBack)
     const DeviceImage shown = image;
 
     gui::commit_form(f.ed());
-    // The measured value during an alarm (200), the output's alarm mode (10)
-    // and the reference mode (100) start outside their lists; their boxes show
-    // the bits. The number of correction points (100) is none of its box's
-    // items: the box shows none and the register stays.
-    const std::set<std::string> normalised = {"P35", "P38", "C197"};
-    const auto first = differences(shown, image);
-    EXPECT_EQ(keys(first), normalised) << "type " << u.type << " firmware " << u.firmware;
-    EXPECT_EQ(image.ParamBlock[param::alarm_measured_value], 0);
+    // The measured value during an alarm (200), the output's alarm mode (10),
+    // the reference mode (100) and the number of correction points (100) start
+    // outside their lists; the boxes show the bits or no item, and the
+    // registers keep their values until the user picks another item.
+    EXPECT_TRUE(differences(shown, image).empty()) << "type " << u.type << " firmware " << u.firmware;
+    EXPECT_EQ(image.ParamBlock[param::alarm_measured_value], 200);
     EXPECT_EQ(image.CalibBlock[calib::process_corr_count], 100);
 
     // A second round changes nothing.
@@ -152,7 +142,7 @@ TEST(PresentRules, NormalisationsOfThePresentation)
     EXPECT_EQ(image.sensor_type(), 9);
 }
 
-TEST(PresentRules, ATypeTheFirmwareDoesNotListShowsNoneAndStaysAtCommit)
+TEST(PresentRules, ATypeTheFirmwareDoesNotListKeepsItsCodeUntilAnotherIsPicked)
 {
     EditorFixture f;
     f.image().set_firmware_version(612);
@@ -162,6 +152,8 @@ TEST(PresentRules, ATypeTheFirmwareDoesNotListShowsNoneAndStaysAtCommit)
     EXPECT_EQ(f.image().sensor_type(), 10);
     gui::commit_form(f.ed());
     EXPECT_EQ(f.image().sensor_type(), 10);
+    f.pick("cmb_sens_mode", 1);
+    EXPECT_EQ(f.image().sensor_type(), 1);
 }
 
 // A value that is none of a box's items (a hostile file: INT32_MIN, INT32_MAX,

@@ -73,6 +73,7 @@ struct LoadedWindow {
         EXPECT_TRUE(save_configuration_file(f.image(), vae, f.user, f.session().texts));
         fill_default_configuration(f.image());
         f.ed().LanguageIndex = language;
+        f.user.choices = {0};  // the configured image is discarded for the file
         EXPECT_TRUE(gui::load_configuration_from(f.ed(), QString::fromStdString(vae)));
     }
     std::string protocol_bytes(const QString& date = fixed_date)

@@ -102,6 +102,7 @@ TEST_F(WithUnit, SaveAndLoadGiveTheSameFile)
 
     e.type_and_leave("txt_filter", "9");
     e.files.answers << QString::fromStdString(first + ".vae");
+    e.user.choices = {0};  // the typed 9 is discarded
     e.ui().button("cmd_Load")->click();
     EXPECT_EQ(e.ui().text("txt_filter"), "2.5");
     e.files.answers << QString::fromStdString(second);

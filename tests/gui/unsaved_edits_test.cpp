@@ -141,10 +141,12 @@ TEST(UnsavedEdits, SaveDiscardAndCancel)
         f.type_and_leave("txt_mes_end", "99");
         EXPECT_TRUE(gui::has_unsaved_edits(f.ed()));
         f.files.answers << QString::fromStdString(file);
+        f.user.choices = {0};  // the 99 is discarded for the file
         f.ui().button("cmd_Load")->click();
         EXPECT_FALSE(gui::has_unsaved_edits(f.ed()));
+        EXPECT_EQ(f.user.questions().size(), 1u) << "asked before the load, not at close";
         EXPECT_TRUE(f.window().close());
-        EXPECT_TRUE(f.user.questions().empty());
+        EXPECT_EQ(f.user.questions().size(), 1u);
     }
 }
 

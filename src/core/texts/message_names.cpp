@@ -51,6 +51,7 @@ constexpr std::array names = {
     GNX_NAME(TrafficNotSent), GNX_NAME(TrafficUnexpected),
     GNX_NAME(MsgSettingsKept), GNX_NAME(MsgSettingsKeptOlderReplaced), GNX_NAME(MsgSettingsNotKept),
     GNX_NAME(MsgNoDisplay),
+    GNX_NAME(MsgReplaceEdits), GNX_NAME(AnswerDiscardGoOn), GNX_NAME(AnswerGoBack),
 };
 #undef GNX_NAME
 

@@ -236,6 +236,15 @@ constexpr Entry catalogue[] = {
      "No display: DISPLAY or WAYLAND_DISPLAY is not set (QT_QPA_PLATFORM=offscreen draws without one).",
      "Pas d´affichage : DISPLAY ou WAYLAND_DISPLAY n´est pas défini (QT_QPA_PLATFORM=offscreen dessine sans "
      "affichage)."},
+    {MsgId::MsgReplaceEdits,
+     "Die Konfiguration wurde geändert und weder zum Gerät übertragen noch gespeichert. Werden die Werte jetzt "
+     "ersetzt, gehen die Änderungen verloren.",
+     "The configuration has been changed and neither written to the device nor saved. Replacing the values now "
+     "loses the changes.",
+     "La configuration a été modifiée, mais ni transmise à l´appareil ni sauvegardée. Si les valeurs sont "
+     "remplacées maintenant, les modifications sont perdues."},
+    {MsgId::AnswerDiscardGoOn, "Verwerfen und fortfahren", "Discard and continue", "Abandonner et continuer"},
+    {MsgId::AnswerGoBack, "Zurück", "Go back", "Retour"},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

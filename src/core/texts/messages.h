@@ -146,6 +146,10 @@ enum class MsgId : int {
     MsgSettingsNotKept,
     // The window program started without a display.
     MsgNoDisplay,
+    // Before values with unwritten changes are replaced from the unit or a file.
+    MsgReplaceEdits,
+    AnswerDiscardGoOn,
+    AnswerGoBack,
     count
 };
 

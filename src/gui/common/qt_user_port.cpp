@@ -90,14 +90,16 @@ int QtUserPort::choose(std::string_view text, std::span<const std::string_view> 
     std::vector<QPushButton*> buttons;
     // The first answer goes ahead, the last goes back, those between leave
     // something behind (discard); the box places them as the platform does.
+    // Of two answers the first leaves something behind, so Enter goes back.
+    const bool give_up_or_back = answers.size() == 2;
     for (std::string_view answer : answers) {
         const std::size_t k = buttons.size();
-        const auto role = k + 1 == answers.size() ? QMessageBox::RejectRole
-                          : k == 0                ? QMessageBox::AcceptRole
-                                                  : QMessageBox::DestructiveRole;
+        const auto role = k + 1 == answers.size()       ? QMessageBox::RejectRole
+                          : k == 0 && !give_up_or_back ? QMessageBox::AcceptRole
+                                                       : QMessageBox::DestructiveRole;
         buttons.push_back(box.addButton(qs(answer), role));
     }
-    box.setDefaultButton(buttons.front());
+    box.setDefaultButton(give_up_or_back ? buttons.back() : buttons.front());
     box.setEscapeButton(buttons.back());
     box.exec();
     const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());

@@ -23,8 +23,8 @@ public:
     void show_error(std::string_view text) override;
     void show_info(std::string_view text) override;
     bool confirm(std::string_view text) override;
-    // A question box with a button per answer (the first the default, the
-    // last also taken by Escape); recorded
+    // A question box with a button per answer (the first the default, of
+    // two answers the last; the last also taken by Escape); recorded
     // with the chosen answer's text. Unattended: the last answer.
     int choose(std::string_view text, std::span<const std::string_view> answers) override;
     void set_busy(bool busy) override;

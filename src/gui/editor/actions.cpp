@@ -72,15 +72,16 @@ void memo_lines(Editor& ed, const std::vector<std::string>& lines)
 
 void cmd_readClick(Editor& ed)
 {
+    if (!may_replace_edits(ed)) return;
     Busy busy(ed);
     DeviceContext ctx = ed.session.device();
-    if (!read_configuration(ctx)) return;
+    if (!read_replacing(ed, [&ctx] { return read_configuration(ctx); })) return;
     ed.image().take_calib_shadow();
     apply_layout(ed);
     ed.image().ParamBlock[param::init_screen] = 0;
     ed.ui.check("chk_init_scr")->setChecked(false);
     present_image(ed);
-    keep_form_configuration(ed);
+    keep_replaced_configuration(ed);
     busy.release();
     ed.user().show_info(ed.session.texts(MsgId::MsgConfigRead));
 }
@@ -118,13 +119,14 @@ void save_configuration(Editor& ed)
 
 bool load_configuration_from(Editor& ed, const QString& path)
 {
+    if (!may_replace_edits(ed)) return false;
     if (!enter_folder(ed, path)) return false;
     if (!load_configuration_file(ed.image(), QFileInfo(path).absoluteFilePath().toStdString(), ed.user(), ed.session.texts)) {
         return false;
     }
     apply_layout(ed);
     present_image(ed);
-    keep_form_configuration(ed);
+    keep_replaced_configuration(ed);
     return true;
 }
 

@@ -179,6 +179,9 @@ bool field_exit(Editor& ed, std::string_view field)
     const int index = set ? field_index(row, *set, ref->k) : row.index + value_width(row.format.encoding) * (ref->k - 1);
     if (format.encoding == Encoding::text || format.encoding == Encoding::opaque) return false;
     QLineEdit* edit = ed.ui.edit(field);
+    // A field left as it was shown stores nothing: its text may stand for
+    // the register only to its shown precision (a float, a value in feet).
+    if (edit->text() == field_value_text(ed, row, format, index)) return true;
     const std::string shown = enter(ed, row, format, index, edit->text().toStdString());
     edit->setText(qs(shown));
     if (field == "txt_brontis_fall") ed.ui.set_text("txt_fix_speed", qs(fall_velocity_text(ed.image(), ed.sep())));
@@ -191,25 +194,39 @@ void commit_form(Editor& ed)
 {
     const Controls& ui = ed.ui;
     DeviceImage& image = ed.image();
+    // A register is stored only from a control the user has changed: one
+    // that still shows what the presentation made of the register leaves it
+    // as it is (a value outside the box's list, bits the boxes do not show).
+    const auto changed = [&ed](std::string_view box) { return index_of(ed.ui, box) != presented_item(ed, box); };
     for (std::string_view box : committed_boxes) {
         const RegisterRow* row = find_row_by_field(box);
-        if (!row) continue;
+        if (!row || !changed(box)) continue;
         RegisterBlock& block = row->block == Block::param ? image.ParamBlock : image.CalibBlock;
         // A box showing no item holds a value none of its items stands for: it stays.
         if (index_of(ui, box) >= 0) block[row->index] = index_of(ui, box) + row->item_offset;
     }
-    for (const TextField& t : text_fields) store_as_regs(image, t.index, t.registers, ui.edit(t.field)->text().toStdString());
+    for (const TextField& t : text_fields) {
+        const QString text = ui.edit(t.field)->text();
+        if (text != qs(regs_as_text(image, t.index, t.registers))) store_as_regs(image, t.index, t.registers, text.toStdString());
+    }
 
-    image.CalibBlock[calib::sensors_in_use] =
-        index_of(ui, "cmb_sens_avg_1") + 2 * index_of(ui, "cmb_sens_avg_2") + 4 * index_of(ui, "cmb_sens_avg_3");
-    std::int32_t& serial = image.ParamBlock[param::serial_settings];
-    const int baud = index_of(ui, "cmb_baudrate");
-    const int parity = index_of(ui, "cmb_parity");
-    serial = (baud >= 0 ? baud : serial & 0xFF) | (parity >= 0 ? (parity << 8) & 0xF00 : serial & ~0xFF);
-    const int pulse = index_of(ui, ui.shown("cmb_imp_fun_1") ? "cmb_imp_fun_1" : "cmb_imp_fun_2");
-    if (pulse >= 0) image.ParamBlock[param::pulse_function] = pulse;
+    if (changed("cmb_sens_avg_1") || changed("cmb_sens_avg_2") || changed("cmb_sens_avg_3")) {
+        const int s1 = index_of(ui, "cmb_sens_avg_1");
+        const int s2 = index_of(ui, "cmb_sens_avg_2");
+        const int s3 = index_of(ui, "cmb_sens_avg_3");
+        if (s1 >= 0 && s2 >= 0 && s3 >= 0) image.CalibBlock[calib::sensors_in_use] = s1 + 2 * s2 + 4 * s3;
+    }
+    if (changed("cmb_baudrate") || changed("cmb_parity")) {
+        std::int32_t& serial = image.ParamBlock[param::serial_settings];
+        const int baud = index_of(ui, "cmb_baudrate");
+        const int parity = index_of(ui, "cmb_parity");
+        serial = (baud >= 0 ? baud : serial & 0xFF) | (parity >= 0 ? (parity << 8) & 0xF00 : serial & ~0xFF);
+    }
+    const char* pulse_box = ui.shown("cmb_imp_fun_1") ? "cmb_imp_fun_1" : "cmb_imp_fun_2";
+    if (changed(pulse_box) && index_of(ui, pulse_box) >= 0) image.ParamBlock[param::pulse_function] = index_of(ui, pulse_box);
     std::int32_t& direction = image.CalibBlock[calib::flow_direction];
-    for (int k = 0; k < 3; ++k) {
+    const bool direction_changed = changed("cmb_sens1_dir") || changed("cmb_sens2_dir") || changed("cmb_sens3_dir");
+    for (int k = 0; k < 3 && direction_changed; ++k) {
         const int item = index_of(ui, "cmb_sens" + std::to_string(k + 1) + "_dir");
         if (item == 1) {
             direction |= 1 << k;

@@ -346,8 +346,7 @@ void MainWindow::form_create()
 
     set_com();
     present_image(ed_);
-    image.take_calib_shadow();
-    keep_form_configuration(ed_);
+    keep_replaced_configuration(ed_);
 }
 
 void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
@@ -421,14 +420,20 @@ void MainWindow::set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLu
 
 void MainWindow::cmd_onlineClick()
 {
+    if (!may_replace_edits(ed_)) return;
     session_.user().set_busy(true);
     DeviceContext ctx = session_.device();
-    const std::optional<OnlineWindow> which = read_for_online(ctx);
+    std::optional<OnlineWindow> which;
+    read_replacing(ed_, [&] {
+        which = read_for_online(ctx);
+        return which.has_value();
+    });
     session_.user().set_busy(false);
     show_port_state();
     if (!which) return;
     apply_layout(ed_);
     present_image(ed_);
+    keep_replaced_configuration(ed_);
     OnlineWindowBase* window = *which == OnlineWindow::density_velocity ? online_density_ : online_multi_;
     if (!window) return;
 

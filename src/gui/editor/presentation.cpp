@@ -61,6 +61,15 @@ bool presented_apart(const RegisterRow& row, const FieldSet& set)
     return set.name == "chk_init_scr" || set.name == "chk_ref_sens" || set.name == "cmb_parity";
 }
 
+// The item a box shows for its register: the value less the row's offset,
+// or the bits the box stands for.
+std::int64_t item_of_cell(const RegisterRow& row, const FieldSet& set, int k, std::int32_t cell)
+{
+    const std::uint32_t bits = field_bits(set, k);
+    if (bits == 0) return std::int64_t{cell} - row.item_offset;
+    return set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<std::int64_t>(cell & bits);
+}
+
 void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int k)
 {
     QWidget* w = ed.ui.widget(field_name(set, k));
@@ -68,10 +77,7 @@ void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int 
     const int index = field_index(row, set, k);
     const std::int32_t cell = block_of(ed.image(), row.block)[index];
     if (auto* box = qobject_cast<QComboBox*>(w)) {
-        const std::uint32_t bits = field_bits(set, k);
-        std::int64_t item = std::int64_t{cell} - row.item_offset;
-        if (bits != 0) item = set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<std::int64_t>(cell & bits);
-        show_register_item(box, item);
+        show_register_item(box, item_of_cell(row, set, k, cell));
     } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
         bar->setValue(std::clamp(cell, bar->minimum(), bar->maximum()));
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -141,6 +147,30 @@ void present_common_points(Editor& ed)
 }
 
 }  // namespace
+
+QString field_value_text(Editor& ed, const RegisterRow& row, const EntryFormat& format, int index)
+{
+    return value_text(ed, row, format, index);
+}
+
+int presented_item(Editor& ed, std::string_view box)
+{
+    const QComboBox* combo = ed.ui.combo(box);
+    if (!combo || combo->count() == 0) return -1;
+    const DeviceImage& image = ed.image();
+    std::int64_t item = 0;
+    if (box == "cmb_parity") {
+        item = static_cast<std::uint32_t>(image.ParamBlock[param::serial_settings]) / 256;
+    } else {
+        const std::optional<FieldRef> ref = find_field(box);
+        if (!ref || !ref->row || ref->set < 0) return -1;
+        const RegisterRow& row = *ref->row;
+        const FieldSet& set = row.fields[ref->set];
+        item = item_of_cell(row, set, ref->k, block_of(image, row.block)[field_index(row, set, ref->k)]);
+    }
+    // As show_register_item: a value that is none of the items shows none.
+    return item >= 0 && item < combo->count() ? static_cast<int>(item) : -1;
+}
 
 void set_combo_index(QComboBox* box, int i)
 {

@@ -10,6 +10,7 @@
 #include "editor/layout.h"
 #include "editor/presentation.h"
 #include "editor/service_status.h"
+#include "editor/unsaved_edits.h"
 #include "files/text_file.h"
 
 namespace gnx::gui {
@@ -61,11 +62,13 @@ void show_speed_sensor(Editor& ed, ServiceRefresh result)
 
 void cmd_srv_refreshClick(Editor& ed)
 {
+    if (!may_replace_edits(ed)) return;
     ServiceBusy busy(ed);
     DeviceContext ctx = ed.session.device();
-    if (!read_configuration(ctx)) return;
+    if (!read_replacing(ed, [&ctx] { return read_configuration(ctx); })) return;
     apply_layout(ed);
     present_image(ed);
+    keep_replaced_configuration(ed);
     const ServiceRefresh result = service_refresh(ctx);
     if (result == ServiceRefresh::failed) return;
     show_speed_sensor(ed, result);

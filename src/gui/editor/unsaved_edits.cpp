@@ -34,6 +34,28 @@ bool has_unsaved_edits(Editor& ed)
     return ed.kept.differs(form_image(ed));
 }
 
+void keep_replaced_configuration(Editor& ed)
+{
+    ed.image().take_calib_shadow();
+    keep_form_configuration(ed);
+}
+
+bool may_replace_edits(Editor& ed)
+{
+    if (!has_unsaved_edits(ed)) return true;
+    const Catalogue& texts = ed.session.texts;
+    const std::array<std::string_view, 2> answers = {texts(MsgId::AnswerDiscardGoOn), texts(MsgId::AnswerGoBack)};
+    return ed.user().choose(texts(MsgId::MsgReplaceEdits), answers) == 0;
+}
+
+bool read_replacing(Editor& ed, const std::function<bool()>& read)
+{
+    const DeviceImage before = ed.image();
+    if (read()) return true;
+    ed.image() = before;
+    return false;
+}
+
 bool may_close_with_edits(Editor& ed)
 {
     if (!has_unsaved_edits(ed)) return true;
