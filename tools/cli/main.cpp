@@ -25,25 +25,37 @@ bool needs_unit(const Options& o)
     return o.command != "defaults-text" && o.command != "find";
 }
 
+int run_command(const Options& o, Session& session);
+
 int run(const Options& o)
 {
     CliUserPort user(o.yes);
     if (o.command == "protocol") return run_protocol(o, user);
     // The trace outlives the session, whose link tells it to the end.
     std::optional<TrafficTrace> trace;
-    Session session(make_serial_port(), user);
-    session.texts.set_language(o.language);
-    session.DecimalSeparator = system_decimal_separator();
-    session.connection = o.connection;
-    if (!o.trace_file.empty()) {
-        trace.emplace(o.trace_file, session.master(), session.texts);
-        if (!trace->ok()) {
-            std::cerr << "granexcfg-cli: " << trace->error() << '\n';
-            return exit_file;
+    int status = exit_ok;
+    {
+        Session session(make_serial_port(), user);
+        session.texts.set_language(o.language);
+        session.DecimalSeparator = system_decimal_separator();
+        session.connection = o.connection;
+        if (!o.trace_file.empty()) {
+            trace.emplace(o.trace_file, session.master(), session.texts);
+            if (!trace->ok()) {
+                std::cerr << "granexcfg-cli: " << trace->error() << '\n';
+                return exit_file;
+            }
+            session.master().set_traffic(&*trace);
         }
-        session.master().set_traffic(&*trace);
+        status = run_command(o, session);
     }
+    // A trace that lost lines fails the command it traced.
+    if (trace && !trace->finish() && status == exit_ok) return exit_file;
+    return status;
+}
 
+int run_command(const Options& o, Session& session)
+{
     if (needs_unit(o)) {
         if (!o.port_given) {
             return usage_error(o.command + " needs --port PATH");
