@@ -143,12 +143,15 @@ TEST_F(CliOutputTargets, EmptyOrFullStandardOutputIsNamed)
 
 TEST_F(CliOutputTargets, CharacterDeviceIsWrittenInPlace)
 {
+    const test::OutputTargets targets;
+    const std::string null = targets.nodes().null;
+    if (null.empty()) GTEST_SKIP() << targets.nodes().skip_reason;
     for (const Writer& w : writers) {
         if (!w.output_name) continue;
         SCOPED_TRACE(w.name);
-        const auto r = cli(w, inputs.path(), "/dev/null");
+        const auto r = cli(w, inputs.path(), null);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_TRUE(fs::is_character_file(null));
     }
 }
 

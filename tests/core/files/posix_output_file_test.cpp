@@ -16,6 +16,7 @@
 
 #include "files/append_file.h"
 #include "files/atomic_file_writer.h"
+#include "support/device_nodes.h"
 #include "temp_folder.h"
 
 namespace gnx {
@@ -53,12 +54,14 @@ const Writer writers[] = {
 struct Outputs {
     Outputs()
     {
+        fs::create_directory(folder.path() / "devices");
+        nodes = test::device_nodes(folder.path() / "devices");
         put_bytes(folder.file("unit.vae"), "configuration");
         EXPECT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
         fs::create_directory(folder.path() / "folder");
         fs::create_symlink("pipe", folder.path() / "link_to_pipe");
-        fs::create_symlink("/dev/null", folder.path() / "link_to_null");
-        fs::create_symlink("/dev/full", folder.path() / "link_to_full");
+        fs::create_symlink(nodes.null, folder.path() / "link_to_null");
+        fs::create_symlink(nodes.full, folder.path() / "link_to_full");
         fs::create_symlink("unit.vae", folder.path() / "link_to_input");
         fs::create_hard_link(folder.path() / "unit.vae", folder.path() / "hard_link.vae");
     }
@@ -71,10 +74,19 @@ struct Outputs {
         EXPECT_TRUE(fs::is_empty(folder.path() / "folder"));
         for (const char* link : {"link_to_pipe", "link_to_null", "link_to_full", "link_to_input"})
             EXPECT_TRUE(fs::is_symlink(folder.path() / link)) << link;
-        EXPECT_TRUE(fs::is_character_file("/dev/null"));
-        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+        EXPECT_TRUE(fs::is_character_file(nodes.null));
+        EXPECT_TRUE(fs::is_character_file(nodes.full));
+    }
+    // The device targets: "/dev/null" and "/dev/full" stand for these.
+    std::string target(const std::string& name) const
+    {
+        if (name == "/dev/null") return nodes.null;
+        if (name == "/dev/full") return nodes.full;
+        if (name.empty() || name[0] == '.') return name.empty() ? name : (folder.path() / name).string();
+        return folder.file(name);
     }
     TempFolder folder;
+    test::DeviceNodes nodes;
 };
 
 TEST(OutputFile, EveryWriterRefusesWhatIsNotAFileWithItsReason)
@@ -102,9 +114,8 @@ TEST(OutputFile, EveryWriterRefusesWhatIsNotAFileWithItsReason)
             if (c.input_only && std::string(writer.name) == "append") continue;
             SCOPED_TRACE(std::string(writer.name) + " to " + c.target);
             Outputs outputs;
-            const std::string target = c.target[0] == '/' || c.target[0] == '\0' ? c.target
-                                       : c.target[0] == '.' ? (outputs.folder.path() / c.target).string()
-                                                            : outputs.folder.file(c.target);
+            if (outputs.nodes.full.empty()) GTEST_SKIP() << outputs.nodes.skip_reason;
+            const std::string target = outputs.target(c.target);
             const std::string shown = target.empty() ? "\"\"" : target;
             const auto before = outputs.folder.entries();
 
@@ -125,8 +136,9 @@ TEST(OutputFile, CharacterDevicesAreWrittenInPlaceAndFilesAsFiles)
         for (const char* name : targets) {
             SCOPED_TRACE(std::string(writer.name) + " to " + name);
             Outputs outputs;
+            if (outputs.nodes.null.empty()) GTEST_SKIP() << outputs.nodes.skip_reason;
             put_bytes(outputs.folder.file("old.txt"), "old ");
-            const std::string target = name[0] == '/' ? name : outputs.folder.file(name);
+            const std::string target = outputs.target(name);
 
             EXPECT_EQ(writer.write(target, outputs.folder.file("unit.vae")), std::nullopt);
 
@@ -143,6 +155,7 @@ TEST(OutputFile, CharacterDevicesAreWrittenInPlaceAndFilesAsFiles)
 TEST(OutputFile, TellsWhatIsThereWithoutOpeningIt)
 {
     Outputs outputs;
+    if (outputs.nodes.null.empty()) GTEST_SKIP() << outputs.nodes.skip_reason;
     const OutputTarget pipe = examine_output(outputs.folder.file("link_to_pipe"));
     EXPECT_TRUE(pipe.exists);
     EXPECT_FALSE(pipe.device);
@@ -165,6 +178,7 @@ TEST(OutputFile, TellsWhatIsThereWithoutOpeningIt)
 TEST(OutputFile, OpenedOutputIsBlockingAndCreatedOnlyWhenMissing)
 {
     Outputs outputs;
+    if (outputs.nodes.full.empty()) GTEST_SKIP() << outputs.nodes.skip_reason;
     OutputFile created(outputs.folder.file("trace.txt"), OutputFile::Mode::replace);
     ASSERT_TRUE(created.is_open()) << created.error().value_or("");
     EXPECT_TRUE(created.created());
@@ -180,10 +194,10 @@ TEST(OutputFile, OpenedOutputIsBlockingAndCreatedOnlyWhenMissing)
     again.close();
     EXPECT_EQ(bytes_of(outputs.folder.file("trace.txt")), "line\nmore\n");
 
-    OutputFile full("/dev/full", OutputFile::Mode::replace);
+    OutputFile full(outputs.nodes.full, OutputFile::Mode::replace);
     ASSERT_TRUE(full.is_open());
     EXPECT_TRUE(full.device());
-    EXPECT_EQ(full.write_all("x"), "/dev/full: No space left on device");
+    EXPECT_EQ(full.write_all("x"), outputs.nodes.full + ": No space left on device");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Outputs no writer may harm, made one per case for the tests of each
 // writer: a FIFO, a link to one, a folder, the device that fails every
-// write (/dev/full) and a link to it, a full disk and a read-only one. The
+// write (/dev/full, or root's copy of it: support/device_nodes.h) and a
+// link to it, a full disk and a read-only one. The
 // disks are small tmpfs mounts in a mount namespace of the test's own,
 // which the programs it starts share; they need root (root ignores
 // permission bits, so a read-only mount is the honest read-only folder).
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
+#include "support/device_nodes.h"
 
 namespace gnx::test {
 
@@ -43,6 +45,8 @@ class OutputTargets {
 public:
     OutputTargets()
     {
+        std::filesystem::create_directory(folder_.path() / "devices");
+        nodes_ = device_nodes(folder_.path() / "devices");
         disks_ = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         for (const char* disk : {"full", "read-only"}) {
             const auto point = folder_.path() / disk;
@@ -66,9 +70,13 @@ public:
     OutputTargets(const OutputTargets&) = delete;
     OutputTargets& operator=(const OutputTargets&) = delete;
 
+    // The character devices to write in place.
+    const DeviceNodes& nodes() const { return nodes_; }
+
     // Why the disk cases cannot be made here (empty when they can).
     std::string skip_reason(const OutputTargetCase& c) const
     {
+        if (std::string(c.what).find("/dev/full") != std::string::npos) return nodes_.skip_reason;
         if (disks_ || std::string(c.what).find("disk") == std::string::npos) return {};
         return "no private tmpfs mount possible here (needs root)";
     }
@@ -88,7 +96,7 @@ public:
     std::string make(const OutputTargetCase& c, int index, const std::string& name) const
     {
         const std::string what = c.what;
-        if (what == "/dev/full") return "/dev/full";
+        if (what == "/dev/full") return nodes_.full;
         const auto path = folder_of(c, index) / name;
         if (what == "FIFO") ::mkfifo(path.c_str(), 0600);
         if (what == "link to a FIFO") {
@@ -96,7 +104,7 @@ public:
             std::filesystem::create_symlink(path.filename().string() + ".fifo", path);
         }
         if (what == "directory") std::filesystem::create_directory(path);
-        if (what == "link to /dev/full") std::filesystem::create_symlink("/dev/full", path);
+        if (what == "link to /dev/full") std::filesystem::create_symlink(nodes_.full, path);
         return path.string();
     }
 
@@ -113,7 +121,7 @@ public:
         if (what == "link to a FIFO" && (!fs::is_symlink(fs::symlink_status(p, ec)) || !fs::is_fifo(p, ec)))
             return "no longer a link to a FIFO";
         if (what == "directory" && (!fs::is_directory(p, ec) || !fs::is_empty(p, ec))) return "folder changed";
-        if (!fs::is_character_file("/dev/full", ec)) return "/dev/full replaced";
+        if (!nodes_.full.empty() && !fs::is_character_file(nodes_.full, ec)) return "/dev/full replaced";
         if (what == "link to /dev/full" && !fs::is_symlink(fs::symlink_status(p, ec))) return "link replaced";
         if (what == "full disk" || what == "read-only disk") {
             std::set<std::string> left;
@@ -136,6 +144,7 @@ public:
 
 private:
     TempFolder folder_;
+    DeviceNodes nodes_;
     std::vector<std::string> mounted_;
     bool disks_ = false;
 };
