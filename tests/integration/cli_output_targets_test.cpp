@@ -134,11 +134,20 @@ TEST_F(CliOutputTargets, EmptyOrFullStandardOutputIsNamed)
     EXPECT_NE(empty.err.find("\"\": No such file or directory"), std::string::npos) << empty.err;
     EXPECT_EQ(empty.err.find("unit.vae"), std::string::npos) << empty.err;
 
-    // The shell's "> /dev/full".
-    const auto full = test::run_command({"/bin/sh", "-c", "exec \"$0\" protocol \"$1\" > /dev/full",
-                                         test::bin_path("granexcfg-cli"), vae()});
-    EXPECT_EQ(full.status, 3);
-    EXPECT_NE(full.err.find("standard output: No space left on device"), std::string::npos) << full.err;
+    // The shell's "> /dev/full" for the commands that print their result.
+    const std::vector<std::string> commands[] = {
+        {"protocol", vae()},
+        {"defaults-text", vae(), "param"},
+        {"--port", sim.device_path(), "info"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$@\" > /dev/full", "sh", test::bin_path("granexcfg-cli")};
+        argv.insert(argv.end(), command.begin(), command.end());
+        const auto full = test::run_command(argv);
+        EXPECT_EQ(full.status, 3);
+        EXPECT_NE(full.err.find("standard output: No space left on device"), std::string::npos) << full.err;
+    }
 }
 
 TEST_F(CliOutputTargets, CharacterDeviceIsWrittenInPlace)

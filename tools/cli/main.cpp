@@ -1,5 +1,6 @@
 // granexcfg-cli: scripted access to one QTR 500 unit over a serial line and
 // to configuration files.
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli_user_port.h"
 #include "commands.h"
 #include "device/session.h"
+#include "files/atomic_file_writer.h"
 #include "serial/port_factory.h"
 #include "system_locale.h"
 #include "traffic_trace.h"
@@ -49,8 +51,15 @@ int run(const Options& o)
         }
         status = run_command(o, session);
     }
-    // A trace that lost lines fails the command it traced.
+    // A trace that lost lines fails the command it traced, and so does a
+    // standard output that could not take the command's lines (> /dev/full).
     if (trace && !trace->finish() && status == exit_ok) return exit_file;
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.fail()) {
+        std::cerr << "granexcfg-cli: " << system_error_text("standard output", errno != 0 ? errno : EIO) << '\n';
+        if (status == exit_ok || status == exit_differs) return exit_file;
+    }
     return status;
 }
 
