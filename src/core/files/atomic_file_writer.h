@@ -8,7 +8,7 @@
 // and the temporary file is then renamed over the target; the folder is
 // flushed last. On any failure the temporary file is removed and the old
 // file is untouched. A target that is a symbolic link is written through the
-// link. A character device (/dev/null, /dev/stdout) is written in place;
+// link. A character device (/dev/null, a terminal) is written in place;
 // anything else that is not a regular file (a folder, a FIFO, a block
 // device) is refused with the reason, never replaced, and so is the file
 // at `input`, the one the bytes were made from, under any of its names

@@ -3,12 +3,13 @@
 // block or be harmed: the one check every writer makes, one form per system.
 //
 // An output is seen through its symbolic links. A regular file, or nothing
-// yet, is written as a file. A character device (/dev/null, /dev/stdout, a
-// terminal) is written in place, never replaced; its failures are the
-// device's own (/dev/full: "No space left on device"). Anything else is
-// refused with the reason: a folder, a FIFO, a block device, a socket. An
-// output that is the writer's input file, under any of its names (a hard
-// link, a symbolic link, another spelling of the path), is refused too.
+// yet, is written as a file. A character device (/dev/null, a terminal,
+// /dev/stdout while it is one) is written in place, never replaced; its
+// failures are the device's own (/dev/full: "No space left on device").
+// Anything else is refused with the reason: a folder, a FIFO (a pipe, named
+// or not), a block device, a socket. An output that is the writer's input
+// file, under any of its names (a hard link, a symbolic link, another
+// spelling of the path), is refused too.
 // Nothing here opens a FIFO, so a pipe without a reader cannot hang a writer.
 #include <cstdint>
 #include <optional>
