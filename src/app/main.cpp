@@ -142,9 +142,20 @@ int main(int argc, char** argv)
 
     // Paths given on the command line mean the folder the program started in,
     // whatever folder a Load makes current.
-    const QString pdf_path = args.isSet(pdf) ? QFileInfo(args.value(pdf)).absoluteFilePath() : QString();
-    const QString shots_dir = args.isSet(shots) ? QFileInfo(args.value(shots)).absoluteFilePath() : QString();
-    const QString dump_path = args.isSet(dump) ? QFileInfo(args.value(dump)).absoluteFilePath() : QString();
+    // An empty path stays empty, and is refused as no file, not taken for
+    // the folder.
+    const auto absolute = [](const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); };
+    const QString pdf_path = absolute(args.value(pdf));
+    const QString shots_dir = absolute(args.value(shots));
+    const QString dump_path = absolute(args.value(dump));
+    // A dump that cannot be written at all (a FIFO, a folder, a block
+    // device) ends the start with its reason.
+    if (args.isSet(dump)) {
+        if (const auto refusal = FormDumper::refusal(dump_path)) {
+            std::fprintf(stderr, "form dump: cannot write %s\n", refusal->c_str());
+            return 1;
+        }
+    }
     QString file = args.value(open);
     if (file.isEmpty() && !args.positionalArguments().isEmpty()) file = args.positionalArguments().first();
     if (!file.isEmpty() && !load_configuration_from(main_window.editor(), QFileInfo(file).absoluteFilePath()) &&
@@ -155,7 +166,7 @@ int main(int argc, char** argv)
 
     // Declared after the windows: it stops watching before they go.
     std::optional<FormDumper> dumper;
-    if (!dump_path.isEmpty()) {
+    if (args.isSet(dump)) {
         dumper.emplace(dump_path, &main_window);
         user.set_message_record([&dumper](const QString& text, const QString& button) {
             dumper->record_message(text, button);
@@ -166,12 +177,19 @@ int main(int argc, char** argv)
 
     if (args.isSet(shots)) {
         QTimer::singleShot(0, &main_window, [&] {
-            const QStringList pages = render_pages(main_window.findChild<QTabWidget*>("pagecontrol1"), shots_dir);
-            std::printf("%lld pages rendered\n", static_cast<long long>(pages.size()));
+            const RenderedPages pages = render_pages(main_window.findChild<QTabWidget*>("pagecontrol1"), shots_dir);
+            if (pages.error) {
+                std::fprintf(stderr, "--screenshot-pages: %s\n", pages.error->c_str());
+                app.exit(1);
+                return;
+            }
+            std::printf("%lld pages rendered\n", static_cast<long long>(pages.written.size()));
             app.quit();
         });
     }
-    const int result = app.exec();
+    int result = app.exec();
     user.set_message_record({});  // the dumper goes before the user port
+    // A dump that could not be written (told on stderr) fails the run.
+    if (result == 0 && dumper && dumper->write_failed()) result = 1;
     return result;
 }

@@ -1,5 +1,6 @@
 // granexcfg-cli: scripted access to one QTR 500 unit over a serial line and
 // to configuration files.
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli_user_port.h"
 #include "commands.h"
 #include "device/session.h"
+#include "files/atomic_file_writer.h"
 #include "serial/port_factory.h"
 #include "system_locale.h"
 #include "traffic_trace.h"
@@ -25,25 +27,44 @@ bool needs_unit(const Options& o)
     return o.command != "defaults-text" && o.command != "find";
 }
 
+int run_command(const Options& o, Session& session);
+
 int run(const Options& o)
 {
     CliUserPort user(o.yes);
     if (o.command == "protocol") return run_protocol(o, user);
     // The trace outlives the session, whose link tells it to the end.
     std::optional<TrafficTrace> trace;
-    Session session(make_serial_port(), user);
-    session.texts.set_language(o.language);
-    session.DecimalSeparator = system_decimal_separator();
-    session.connection = o.connection;
-    if (!o.trace_file.empty()) {
-        trace.emplace(o.trace_file, session.master(), session.texts);
-        if (!trace->ok()) {
-            std::cerr << "granexcfg-cli: " << trace->error() << '\n';
-            return exit_file;
+    int status = exit_ok;
+    {
+        Session session(make_serial_port(), user);
+        session.texts.set_language(o.language);
+        session.DecimalSeparator = system_decimal_separator();
+        session.connection = o.connection;
+        if (!o.trace_file.empty()) {
+            trace.emplace(o.trace_file, session.master(), session.texts);
+            if (!trace->ok()) {
+                std::cerr << "granexcfg-cli: " << trace->error() << '\n';
+                return exit_file;
+            }
+            session.master().set_traffic(&*trace);
         }
-        session.master().set_traffic(&*trace);
+        status = run_command(o, session);
     }
+    // A trace that lost lines fails the command it traced, and so does a
+    // standard output that could not take the command's lines (> /dev/full).
+    if (trace && !trace->finish() && status == exit_ok) return exit_file;
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.fail()) {
+        std::cerr << "granexcfg-cli: " << system_error_text("standard output", errno != 0 ? errno : EIO) << '\n';
+        if (status == exit_ok || status == exit_differs) return exit_file;
+    }
+    return status;
+}
 
+int run_command(const Options& o, Session& session)
+{
     if (needs_unit(o)) {
         if (!o.port_given) {
             return usage_error(o.command + " needs --port PATH");

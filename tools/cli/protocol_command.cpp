@@ -5,6 +5,7 @@
 // no settings file is written.
 #include <QApplication>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "serial/closed_serial_port.h"
 #include "files/atomic_file_writer.h"
 #include "files/latin1_text.h"
+#include "files/output_file.h"
 #include "files/sealed_file.h"
 #include "reports/window_protocol.h"
 
@@ -42,10 +44,23 @@ int run_protocol(const Options& options, UserPort& user)
     // Paths mean the folder the tool started in; loading changes the current folder.
     std::error_code error;
     const std::string file = std::filesystem::absolute(a[0], error).string();
-    const std::string out = a.size() == 2 && !error ? std::filesystem::absolute(a[1], error).string() : std::string();
     if (error) {
         user.show_error(system_error_text(a[0], error.value()));
         return exit_file;
+    }
+    const bool to_file = a.size() == 2;
+    const std::string out = to_file && !a[1].empty() ? std::filesystem::absolute(a[1], error).string() : std::string();
+    if (error) {
+        user.show_error(system_error_text(a[1], error.value()));
+        return exit_file;
+    }
+    // The output is looked at before anything is built: a FIFO, a folder or
+    // the configuration file itself is refused with its reason.
+    if (to_file) {
+        if (const auto refusal = examine_output(out, file).refusal) {
+            user.show_error(*refusal);
+            return exit_file;
+        }
     }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -72,11 +87,14 @@ int run_protocol(const Options& options, UserPort& user)
     if (!gui::load_configuration_from(ed, QString::fromStdString(file))) return exit_file;
 
     const std::string bytes = utf8_to_latin1(gui::window_protocol(ed, gui::protocol_date_text()));
-    if (out.empty()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        return std::fflush(stdout) == 0 ? exit_ok : exit_file;
+    if (!to_file) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+            user.show_error(system_error_text("standard output", errno));
+            return exit_file;
+        }
+        return exit_ok;
     }
-    if (const auto error = write_file_atomically(out, bytes)) {
+    if (const auto error = write_file_atomically(out, bytes, file)) {
         user.show_error(*error);
         return exit_file;
     }

@@ -6,7 +6,7 @@ namespace gnx {
 
 std::string system_error_text(const std::string& path, int error_number)
 {
-    return path + ": " + std::generic_category().message(error_number);
+    return (path.empty() ? std::string("\"\"") : path) + ": " + std::generic_category().message(error_number);
 }
 
 }  // namespace gnx

@@ -8,8 +8,11 @@
 // and the temporary file is then renamed over the target; the folder is
 // flushed last. On any failure the temporary file is removed and the old
 // file is untouched. A target that is a symbolic link is written through the
-// link. Targets that are not regular files (folders, devices, pipes) are
-// refused rather than replaced.
+// link. A character device (/dev/null, a terminal) is written in place;
+// anything else that is not a regular file (a folder, a FIFO, a block
+// device) is refused with the reason, never replaced, and so is the file
+// at `input`, the one the bytes were made from, under any of its names
+// (files/output_file.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +21,10 @@ namespace gnx {
 
 // Replaces the file at `path` with `bytes`. Returns nothing on success and
 // otherwise the error text to show: the path and the system's error text.
-std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes);
+std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes,
+                                                 const std::string& input = {});
 
-// "<path>: <system's text for error_number>".
+// "<path>: <system's text for error_number>"; an empty path shows as "".
 std::string system_error_text(const std::string& path, int error_number);
 
 }  // namespace gnx

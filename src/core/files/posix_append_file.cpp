@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +5,7 @@
 
 #include "files/append_file.h"
 #include "files/atomic_file_writer.h"
+#include "files/output_file.h"
 
 namespace gnx {
 namespace {
@@ -18,17 +18,15 @@ bool take_back(int fd, off_t size) { return size >= 0 && ::ftruncate(fd, size) =
 AppendResult append_in_one_write(const std::string& path, const std::function<std::string(bool created)>& bytes_for)
 {
     AppendResult result;
-    result.created = true;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        result.created = false;
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    }
-    if (fd < 0) {
-        result.created = false;
-        result.error = system_error_text(path, errno);
+    // Opened as every output is: a FIFO or a folder at the name is refused
+    // and cannot hold the open.
+    OutputFile out(path, OutputFile::Mode::append);
+    if (!out.is_open()) {
+        result.error = out.error();
         return result;
     }
+    result.created = out.created();
+    const int fd = static_cast<int>(out.native_handle());
     const std::string bytes = bytes_for(result.created);
 
     struct stat before {};
@@ -41,13 +39,13 @@ AppendResult append_in_one_write(const std::string& path, const std::function<st
         // A short write means the disk is full; the part written is taken back
         // so that the file ends with the last whole record.
         const int error = written < 0 ? errno : ENOSPC;
-        if (written > 0) take_back(fd, old_size);
-        ::close(fd);
+        if (written > 0 && !out.device()) take_back(fd, old_size);
+        out.close();
         if (result.created) ::unlink(path.c_str());
         result.error = system_error_text(path, error);
         return result;
     }
-    if (::close(fd) != 0) result.error = system_error_text(path, errno);
+    result.error = out.close();
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "files/atomic_file_writer.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,8 +74,11 @@ void sync_folder(const std::string& folder)
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes)
+std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes, const std::string& input)
 {
+    const OutputTarget output = examine_output(path, input);
+    if (output.refusal) return output.refusal;
+    if (output.device) return write_output_in_place(path, bytes);
     const std::string target = resolved_target(path);
 
     struct stat old_info {};
@@ -83,8 +87,7 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
     // links or a folder that may not be searched is reported, and the name
     // keeps what it was.
     if (!old_exists && errno != ENOENT) return system_error_text(path, errno);
-    if (old_exists && S_ISDIR(old_info.st_mode)) return system_error_text(path, EISDIR);
-    if (old_exists && !S_ISREG(old_info.st_mode)) return path + ": not a regular file";
+    if (old_exists && !S_ISREG(old_info.st_mode)) return path + ": Not a regular file";
 
     const auto [folder, name] = split_folder(target);
     if (name.empty()) return system_error_text(path, EISDIR);
@@ -115,6 +118,12 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
         const int error_number = errno;
         ::unlink(temp_path.c_str());
         return system_error_text(path, error_number);
+    }
+    // What the name holds now is what the rename replaces: looked at again,
+    // so that a FIFO or a device put there meanwhile is not replaced.
+    if (const OutputTarget now = examine_output(path, input); now.refusal || now.device) {
+        ::unlink(temp_path.c_str());
+        return now.refusal.value_or(path + ": Not a regular file");
     }
     if (::rename(temp_path.c_str(), target.c_str()) != 0) {
         const int error_number = errno;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "files/append_file.h"
+#include "files/output_file.h"
 #include "files/win32_file_text.h"
 
 namespace gnx {
@@ -9,19 +10,15 @@ AppendResult append_in_one_write(const std::string& path, const std::function<st
 {
     AppendResult result;
     const std::wstring wide = wide_path(path);
-    // FILE_APPEND_DATA alone: every write goes to the end of the file, as
-    // O_APPEND does. Readers (a spreadsheet watching the file) may share it.
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, share, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    result.created = h != INVALID_HANDLE_VALUE;
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS)
-        h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, share, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        result.error = win32_error_text(path, GetLastError());
+    // Opened as every output is: a pipe or a folder at the name is refused.
+    OutputFile out(path, OutputFile::Mode::append);
+    if (!out.is_open()) {
+        result.error = out.error();
         return result;
     }
+    result.created = out.created();
+    const HANDLE h = reinterpret_cast<HANDLE>(out.native_handle());
     const std::string bytes = bytes_for(result.created);
 
     LARGE_INTEGER old_size{};
@@ -32,7 +29,7 @@ AppendResult append_in_one_write(const std::string& path, const std::function<st
         // A short write means the disk is full; the part written is taken back
         // so that the file ends with the last whole record.
         const DWORD error = ok ? static_cast<DWORD>(ERROR_DISK_FULL) : GetLastError();
-        if (written > 0 && size_known) {
+        if (written > 0 && size_known && !out.device()) {
             // Cutting back needs write access beyond appending.
             const HANDLE cut = CreateFileW(wide.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -41,12 +38,12 @@ AppendResult append_in_one_write(const std::string& path, const std::function<st
                 CloseHandle(cut);
             }
         }
-        CloseHandle(h);
+        out.close();
         if (result.created) DeleteFileW(wide.c_str());
         result.error = win32_error_text(path, error);
         return result;
     }
-    if (!CloseHandle(h)) result.error = win32_error_text(path, GetLastError());
+    result.error = out.close();
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "files/atomic_file_writer.h"
+#include "files/output_file.h"
 #include "files/win32_file_text.h"
 
 namespace gnx {
@@ -46,32 +47,6 @@ struct Handle {
     }
 };
 
-// What is at the target now: nothing, a file on a disk, or something that
-// may not be replaced (its error text).
-struct OldFile {
-    bool exists = false;
-    std::optional<std::string> refusal;
-};
-
-OldFile examine(const std::string& path, const std::string& target)
-{
-    const std::wstring wide = wide_path(target);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) return {};
-        return {false, win32_error_text(path, error)};
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {true, system_error_text(path, EISDIR)};
-    // Devices (COM1, NUL) answer to names in every folder: never replaced.
-    Handle file;
-    file.h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file.h == INVALID_HANDLE_VALUE) return {true, win32_error_text(path, GetLastError())};
-    if (GetFileType(file.h) != FILE_TYPE_DISK) return {true, path + ": not a regular file"};
-    return {true, std::nullopt};
-}
-
 bool write_all(HANDLE h, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -85,11 +60,14 @@ bool write_all(HANDLE h, std::string_view bytes)
 
 }  // namespace
 
-std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes)
+std::optional<std::string> write_file_atomically(const std::string& path, std::string_view bytes, const std::string& input)
 {
+    // Devices (COM1, NUL) answer to names in every folder: never replaced,
+    // but NUL and a console may be written in place.
+    const OutputTarget output = examine_output(path, input);
+    if (output.refusal) return output.refusal;
+    if (output.device) return write_output_in_place(path, bytes);
     const std::string target = resolved_target(path);
-    const OldFile old = examine(path, target);
-    if (old.refusal) return old.refusal;
 
     const auto [folder, name] = split_folder(target);
     if (name.empty()) return system_error_text(path, EISDIR);
@@ -119,6 +97,11 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
     if (!write_all(temp.h, bytes)) return fail(GetLastError());
     if (!FlushFileBuffers(temp.h)) return fail(GetLastError());
     if (!temp.close()) return fail(GetLastError());
+    // What the name holds now is what the rename replaces: looked at again.
+    if (const OutputTarget now = examine_output(path, input); now.refusal || now.device) {
+        DeleteFileW(temp_path.c_str());
+        return now.refusal.value_or(path + ": Not a regular file");
+    }
     // The rename waits for the new name to be on the disk.
     if (!MoveFileExW(temp_path.c_str(), wide_path(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(GetLastError());

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QJsonArray>
@@ -16,12 +16,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cerrno>
+#include <filesystem>
 
 #include "common/controls.h"
+#include "files/atomic_file_writer.h"
 
 namespace gnx::gui {
 namespace {
@@ -125,20 +127,46 @@ QByteArray form_description(QWidget* window)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool write_form_description(QWidget* window, const QString& path)
+std::optional<std::string> write_form_description(QWidget* window, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(form_description(window));
-    return file.commit();
+    const QByteArray bytes = form_description(window);
+    return write_file_atomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QStringList render_pages(QTabWidget* pages, const QString& dir)
+RenderedPages render_pages(QTabWidget* pages, const QString& dir)
 {
-    QStringList written;
-    QDir().mkpath(dir);
+    RenderedPages result;
+    // No folder given is no folder: never the current one, which a Load has
+    // made the configuration's.
+    if (dir.isEmpty()) {
+        result.error = system_error_text(std::string(), ENOENT);
+        return result;
+    }
+    std::error_code made;
+    const std::filesystem::path folder(dir.toStdString());
+    std::filesystem::create_directories(folder, made);
+    if (!std::filesystem::is_directory(folder)) {
+        result.error = system_error_text(dir.toStdString(), made ? made.value() : ENOTDIR);
+        return result;
+    }
+    // Each picture is written as every output is; the first that fails ends
+    // the rendering with its reason.
+    const auto save = [&](QWidget* content, const QString& name) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        const QString path = QDir(dir).filePath(name + ".png");
+        if (!content->grab().save(&buffer, "PNG")) {
+            result.error = system_error_text(path.toStdString(), EIO);
+        } else {
+            result.error = write_file_atomically(path.toStdString(),
+                                                 std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        }
+        if (!result.error) result.written << name;
+        return !result.error;
+    };
     const int current = pages->currentIndex();
-    for (int i = 0; i < pages->count(); ++i) {
+    for (int i = 0; i < pages->count() && !result.error; ++i) {
         if (!pages->isTabVisible(i)) continue;
         pages->setCurrentIndex(i);
         QWidget* page = pages->widget(i);
@@ -146,23 +174,22 @@ QStringList render_pages(QTabWidget* pages, const QString& dir)
         // A scrolling page is rendered whole, not only the part in view.
         QWidget* content = page;
         if (auto* area = qobject_cast<QScrollArea*>(page)) content = area->widget();
-        const QString name = page->objectName();
-        if (content->grab().save(QDir(dir).filePath(name + ".png"))) written << name;
+        if (!save(content, page->objectName())) break;
         for (QTabWidget* sub : content->findChildren<QTabWidget*>()) {
             if (sub == pages) continue;
             const int sub_current = sub->currentIndex();
-            for (int j = 0; j < sub->count(); ++j) {
+            for (int j = 0; j < sub->count() && !result.error; ++j) {
                 if (!sub->isTabVisible(j) || !sub->isVisibleTo(content)) continue;
                 sub->setCurrentIndex(j);
                 QApplication::processEvents();
-                const QString sub_name = sub->widget(j)->objectName();
-                if (content->grab().save(QDir(dir).filePath(sub_name + ".png"))) written << sub_name;
+                save(content, sub->widget(j)->objectName());
             }
             sub->setCurrentIndex(sub_current);
+            if (result.error) break;
         }
     }
     pages->setCurrentIndex(current);
-    return written;
+    return result;
 }
 
 }  // namespace gnx::gui

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
@@ -14,6 +13,8 @@
 
 #include "common/form_dump.h"
 #include "common/window_polled.h"
+#include "files/append_file.h"
+#include "files/output_file.h"
 #include "texts/message_names.h"
 
 namespace gnx::gui {
@@ -61,7 +62,7 @@ QString FormDumper::path_of(const QWidget* window) const
 void FormDumper::write(QWidget* window)
 {
     const QString file = path_of(window);
-    if (!write_form_description(window, file)) failed(file);
+    if (const auto error = write_form_description(window, file)) failed(*error);
 }
 
 bool FormDumper::eventFilter(QObject* watched, QEvent* event)
@@ -144,18 +145,24 @@ void FormDumper::record_message(const QString& text, const QString& button)
                      : QJsonValue();
     line["text"] = text;
     line["button"] = button.isEmpty() ? QJsonValue() : QJsonValue(button);
-    QFile file(messages_path());
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     // One write a line, so a reader never sees half of one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush())
-        failed(messages_path());
+    const AppendResult appended = append_in_one_write(messages_path().toStdString(), [&bytes](bool) {
+        return bytes.toStdString();
+    });
+    if (appended.error) failed(*appended.error);
 }
 
-void FormDumper::failed(const QString& file)
+std::optional<std::string> FormDumper::refusal(const QString& path)
+{
+    return examine_output(path.toStdString()).refusal;
+}
+
+void FormDumper::failed(const std::string& error)
 {
     if (reported_) return;
     reported_ = true;
-    std::fprintf(stderr, "form dump: cannot write %s; further failures are not reported\n", qPrintable(file));
+    std::fprintf(stderr, "form dump: cannot write %s; further failures are not reported\n", error.c_str());
 }
 
 }  // namespace gnx::gui

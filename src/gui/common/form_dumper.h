@@ -16,13 +16,17 @@
 // catalogue key (null for a text of no entry), the text, the closing button.
 //
 // It watches the windows through an event filter on the application; the
-// windows themselves only announce their polls. A file that cannot be
-// written is reported once on stderr and otherwise leaves the program alone.
+// windows themselves only announce their polls. Every file is written as
+// every output is (a FIFO or a device node is never replaced). A file that
+// cannot be written is reported once on stderr with its reason, and the
+// program, left running, ends with exit status 1 (write_failed()).
 #include <QObject>
 #include <QPointer>
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -41,6 +45,10 @@ public:
 
     QString path_of(const QWidget* window) const;
     QString messages_path() const { return path_ + QStringLiteral(".messages.jsonl"); }
+    // Whether a file could not be written (told on stderr).
+    bool write_failed() const { return reported_; }
+    // Why PATH cannot take a dump ("PATH: reason"), looked at before the start.
+    static std::optional<std::string> refusal(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +58,7 @@ private:
     void tab_changed();
     void settle_later(QWidget* window);
     void write_settled();
-    void failed(const QString& file);
+    void failed(const std::string& error);
 
     QString path_;
     QPointer<QWidget> main_;

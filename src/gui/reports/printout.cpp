@@ -99,7 +99,8 @@ bool save_printout_pdf(Editor& ed, const QString& path)
         }
     }
     const QByteArray& bytes = buffer.data();
-    if (const auto error = write_file_atomically(QFileInfo(path).absoluteFilePath().toStdString(),
+    const std::string file = path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString();
+    if (const auto error = write_file_atomically(file,
                                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         ed.user().show_error(*error);
         return false;

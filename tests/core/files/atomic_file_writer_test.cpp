@@ -89,7 +89,7 @@ TEST(AtomicFileWriter, FailedSaveLeavesEverythingAsItWas)
         {"folder does not exist", "missing/config.vae", "No such file or directory"},
         {"target is a folder", "a_folder", "Is a directory"},
         {"a folder in the path is a file", "old.vae/config.vae", "Not a directory"},
-        {"target is a pipe", "a_pipe", "not a regular file"},
+        {"target is a pipe", "a_pipe", "Is a FIFO"},
         {"target is a loop of symbolic links", "loop", "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,6 @@ TEST(Win32AtomicFileWriter, RefusalsNameThePathAndLeaveEverythingAsItWas)
     const Case cases[] = {
         {folder.file("sub"), "a folder"},
         {folder.file("missing/config.vae"), "a folder that does not exist"},
-        {"NUL", "a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -69,6 +68,8 @@ TEST(Win32AtomicFileWriter, RefusalsNameThePathAndLeaveEverythingAsItWas)
         EXPECT_EQ(error->rfind(c.path + ": ", 0), 0u) << *error;
         EXPECT_GT(error->size(), c.path.size() + 2) << *error;
     }
+    // A character device is written in place, never replaced, as on Linux.
+    EXPECT_EQ(write_file_atomically("NUL", "new"), std::nullopt);
     EXPECT_EQ(bytes_of(kept), "kept");
     EXPECT_EQ(folder.entries(), (std::set<std::string>{"kept.vae", "sub"}));
 }
