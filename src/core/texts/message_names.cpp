@@ -49,6 +49,8 @@ constexpr std::array names = {
     GNX_NAME(TrafficIllegalValue), GNX_NAME(TrafficDeviceFailure), GNX_NAME(TrafficDeviceBusy),
     GNX_NAME(TrafficCrcError), GNX_NAME(TrafficTimeout), GNX_NAME(TrafficNoReply),
     GNX_NAME(TrafficNotSent), GNX_NAME(TrafficUnexpected),
+    GNX_NAME(WriteGroupPossibly), GNX_NAME(MsgWriteStopped), GNX_NAME(MsgFileValuesDoNotFit),
+    GNX_NAME(MsgWriteValuesDoNotFit),
 };
 #undef GNX_NAME
 
