@@ -67,6 +67,7 @@ int run_protocol(const Options& options, UserPort& user)
     gui::MainWindow window(session, chooser, window_options);
     gui::Editor& ed = window.editor();
     ed.LanguageIndex = static_cast<int>(options.language);
+    session.texts.set_language(options.language);  // the window started in its own language
     if (!gui::load_configuration_from(ed, QString::fromStdString(file))) return exit_file;
 
     const std::string bytes = utf8_to_latin1(gui::window_protocol(ed, gui::protocol_date_text()));
