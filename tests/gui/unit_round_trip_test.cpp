@@ -126,10 +126,9 @@ TEST(WriteCutOff, WindowSaysWhatTheUnitHolds)
         const char* groups;
     } cases[] = {
         {"silent at 3191 after 2", "Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen.",
-         "Parameter: übertragen\nMesswertkalibrierung: möglicherweise übertragen (gesendet, vom Gerät nicht "
-         "bestätigt)"},
+         "Parameter: übertragen\nMesswertkalibrierung: möglicherweise übertragen (nicht bestätigt)"},
         {"crc at 2000 after 2", "Verbindung zum Gerät kann nicht aufgebaut werden (CRC). Funktion abgebrochen.",
-         "Parameter: möglicherweise übertragen (gesendet, vom Gerät nicht bestätigt)\n"
+         "Parameter: möglicherweise übertragen (nicht bestätigt)\n"
          "Messwertkalibrierung: nicht übertragen"},
     };
     for (const Case& c : cases) {

@@ -36,38 +36,38 @@ const CutOff cut_offs[] = {
     {"identification unanswered: nothing reached the unit", "fault silent at 1000", true, true, timeout, "", 0},
     // The unit carries out every attempt and damages every reply.
     {"every reply of the first parameter request damaged", "fault crc at 2000", true, true, crc,
-     "Parameters: possibly written (sent, not confirmed by the unit)\nMeasurement calibration: not written\n"
+     "Parameters: possibly written (not confirmed)\nMeasurement calibration: not written\n"
      "I/O calibration: not written",
      1},
     {"first parameter request unanswered", "fault silent at 2000", true, true, timeout,
-     "Parameters: possibly written (sent, not confirmed by the unit)\nMeasurement calibration: not written\n"
+     "Parameters: possibly written (not confirmed)\nMeasurement calibration: not written\n"
      "I/O calibration: not written",
      0},
     {"parameters without their command register", "fault silent at 1003 after 2", true, true, timeout,
-     "Parameters: possibly written (sent, not confirmed by the unit)\nMeasurement calibration: not written\n"
+     "Parameters: possibly written (not confirmed)\nMeasurement calibration: not written\n"
      "I/O calibration: not written",
      1},
     // Block 3000 taken, its replies too slow to be complete in time.
     {"reply to block 3000 late", "fault trickle at 3000", true, true, timeout,
-     "Parameters: written\nMeasurement calibration: possibly written (sent, not confirmed by the unit)\n"
+     "Parameters: written\nMeasurement calibration: possibly written (not confirmed)\n"
      "I/O calibration: not written",
      2},
     // Block 3000 confirmed, then the unit is gone: nothing more leaves the port.
     {"unit gone after block 3000", "vanish at 3123", true, true, timeout,
      "Parameters: written\nMeasurement calibration: partly written\nI/O calibration: not written", 2},
     {"second measurement range", "fault silent at 3191", true, true, timeout,
-     "Parameters: written\nMeasurement calibration: possibly written (sent, not confirmed by the unit)\n"
+     "Parameters: written\nMeasurement calibration: possibly written (not confirmed)\n"
      "I/O calibration: not written",
      2},
     // Every measurement register went through, but not 1004 that closes it.
     {"input/output calibration", "fault silent at 3189", true, true, timeout,
      "Parameters: written\nMeasurement calibration: partly written\n"
-     "I/O calibration: possibly written (sent, not confirmed by the unit)",
+     "I/O calibration: possibly written (not confirmed)",
      3},
     {"calibration without its command register", "fault silent at 1004 after 2", false, true, timeout,
-     "Parameters: written\nI/O calibration: possibly written (sent, not confirmed by the unit)", 2},
+     "Parameters: written\nI/O calibration: possibly written (not confirmed)", 2},
     {"parameters only, second request", "fault silent at 2050", false, false, timeout,
-     "Parameters: possibly written (sent, not confirmed by the unit)", 1},
+     "Parameters: possibly written (not confirmed)", 1},
 };
 
 constexpr int watched[] = {2000, 3000, 3191, 3189};
@@ -149,9 +149,8 @@ TEST(WriteCutOff, ReportIsInTheActiveLanguage)
 {
     const std::pair<Language, const char*> languages[] = {
         {Language::german,
-         "Parameter: übertragen\nMesswertkalibrierung: möglicherweise übertragen (gesendet, vom Gerät nicht bestätigt)"},
-        {Language::french, "Paramètres: transmis\nCalibrage des mesures: peut-être transmis (envoyé, non confirmé par "
-                           "l´appareil)"},
+         "Parameter: übertragen\nMesswertkalibrierung: möglicherweise übertragen (nicht bestätigt)"},
+        {Language::french, "Paramètres: transmis\nCalibrage des mesures: peut-être transmis (non confirmé)"},
     };
     for (const auto& [language, groups] : languages) {
         UnitSession u;

@@ -214,8 +214,8 @@ constexpr Entry catalogue[] = {
      "program closes.",
      "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
      "fermeture du programme."},
-    {MsgId::WriteGroupPossibly, "möglicherweise übertragen (gesendet, vom Gerät nicht bestätigt)",
-     "possibly written (sent, not confirmed by the unit)", "peut-être transmis (envoyé, non confirmé par l´appareil)"},
+    {MsgId::WriteGroupPossibly, "möglicherweise übertragen (nicht bestätigt)",
+     "possibly written (not confirmed)", "peut-être transmis (non confirmé)"},
     {MsgId::MsgWriteStopped, "Das Programmieren wurde auf Wunsch angehalten. Stand im Gerät:",
      "The write was stopped on request. What the unit holds now:",
      "La programmation a été arrêtée à la demande. État de l´appareil :"},

@@ -212,7 +212,7 @@ TEST_F(ConfigurationTransferTest, WriteFailingHalfwayStopsBeforeTheCommandRegist
     EXPECT_EQ(user.errors(),
               (std::vector<std::string>{std::string(texts(MsgId::MsgLinkTimeout)),
                                         "The write was cut off. What the unit holds now:\n"
-                                        "Parameters: possibly written (sent, not confirmed by the unit)\n"
+                                        "Parameters: possibly written (not confirmed)\n"
                                         "Measurement calibration: not written\nWrite again to complete it."}));
 }
 
@@ -314,11 +314,11 @@ TEST_F(ConfigurationTransferTest, WriteOutcomeTextInEachLanguage)
                                 {WriteGroup::io, GroupState::not_written}}};
     EXPECT_EQ(write_outcome_text(outcome, Catalogue(Language::german)),
               "Das Programmieren wurde abgebrochen. Stand im Gerät:\nParameter: übertragen\n"
-              "Messwertkalibrierung: möglicherweise übertragen (gesendet, vom Gerät nicht bestätigt)\n"
+              "Messwertkalibrierung: möglicherweise übertragen (nicht bestätigt)\n"
               "I/O Kalibrierung: nicht übertragen\nErneut programmieren, um die Übertragung abzuschließen.");
     EXPECT_EQ(write_outcome_text(outcome, Catalogue(Language::english)),
               "The write was cut off. What the unit holds now:\nParameters: written\n"
-              "Measurement calibration: possibly written (sent, not confirmed by the unit)\n"
+              "Measurement calibration: possibly written (not confirmed)\n"
               "I/O calibration: not written\nWrite again to complete it.");
     const WriteOutcome stopped{WriteOutcome::End::stopped, {{WriteGroup::parameters, GroupState::partly_written}}};
     EXPECT_EQ(write_outcome_text(stopped, Catalogue(Language::french)),
