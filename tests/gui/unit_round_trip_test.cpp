@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "files/config_file.h"
 #include "files/sealed_file.h"
 #include "integration/support/sim_process.h"
 #include "serial/posix_serial_port.h"
@@ -111,29 +112,45 @@ TEST_F(WithUnit, SaveAndLoadGiveTheSameFile)
     EXPECT_EQ(e.files.titles, (QStringList{"Konfiguration speichern", "Konfiguration laden", "Konfiguration speichern"}));
 }
 
-// Write cut off by the unit falling silent at the second range of the
-// measurement calibration: after the link's message the window says what the
-// unit now holds and that writing again completes it, and reports no success.
+// Write cut off by the unit: after the link's message the window says what
+// the unit may now hold of each group and that writing again completes it,
+// and reports no success. Falling silent at the second range of the
+// measurement calibration leaves that group possibly written; damaged
+// replies to every attempt of the first parameter request leave the
+// parameters possibly written (the unit did take them) and the rest not
+// written.
 TEST(WriteCutOff, WindowSaysWhatTheUnitHolds)
 {
-    SimProcess sim{{"--firmware", "635", "--sensor-type", "0", "--fault", "silent at 3191 after 2"}};
-    ASSERT_TRUE(sim.ok());
-    EditorFixture e(std::string(), std::make_unique<PosixSerialPort>());
-    const QString device = QString::fromStdString(sim.device_path());
-    e.window().fill_ports({device}, device);
-    e.window().set_com();
-    ASSERT_TRUE(e.session().PortOpen);
-    e.ui().button("cmd_read")->click();  // the first request covering 3191
-    ASSERT_TRUE(e.user.errors().empty());
-    e.ui().check("chk_ovr_calib")->setChecked(true);
-    e.ui().button("cmd_write")->click();
-    EXPECT_EQ(e.user.errors(),
-              (std::vector<std::string>{"Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen.",
-                                        "Das Programmieren wurde abgebrochen. Das Gerät hat nur einen Teil der neuen "
-                                        "Konfiguration erhalten, der Rest ist unverändert:\nParameter: übertragen\n"
-                                        "Messwertkalibrierung: teilweise übertragen\n"
-                                        "Erneut programmieren, um die Übertragung abzuschließen."}));
-    EXPECT_EQ(e.user.infos(), std::vector<std::string>{"Parameter eingelesen."});
+    struct Case {
+        const char* fault;
+        const char* link;
+        const char* groups;
+    } cases[] = {
+        {"silent at 3191 after 2", "Verbindung zum Gerät kann nicht aufgebaut werden (Time-Out). Funktion abgebrochen.",
+         "Parameter: übertragen\nMesswertkalibrierung: möglicherweise übertragen (nicht bestätigt)"},
+        {"crc at 2000 after 2", "Verbindung zum Gerät kann nicht aufgebaut werden (CRC). Funktion abgebrochen.",
+         "Parameter: möglicherweise übertragen (nicht bestätigt)\n"
+         "Messwertkalibrierung: nicht übertragen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SimProcess sim{{"--firmware", "635", "--sensor-type", "0", "--fault", c.fault}};
+        ASSERT_TRUE(sim.ok());
+        EditorFixture e(std::string(), std::make_unique<PosixSerialPort>());
+        const QString device = QString::fromStdString(sim.device_path());
+        e.window().fill_ports({device}, device);
+        e.window().set_com();
+        ASSERT_TRUE(e.session().PortOpen);
+        e.ui().button("cmd_read")->click();  // the first request covering the register
+        ASSERT_TRUE(e.user.errors().empty());
+        e.ui().check("chk_ovr_calib")->setChecked(true);
+        e.ui().button("cmd_write")->click();
+        EXPECT_EQ(e.user.errors(),
+                  (std::vector<std::string>{c.link, std::string("Das Programmieren wurde abgebrochen. Stand im Gerät:\n") +
+                                                        c.groups +
+                                                        "\nErneut programmieren, um die Übertragung abzuschließen."}));
+        EXPECT_EQ(e.user.infos(), std::vector<std::string>{"Parameter eingelesen."});
+    }
 }
 
 // A file the window cannot look at (two symbolic links naming each other):
@@ -173,6 +190,31 @@ TEST(FileWithoutUnit, DamagedFileLeavesEverythingAsItWas)
     EXPECT_EQ(e.image().ParamBlock, before.ParamBlock);
     EXPECT_EQ(e.image().CalibBlock, before.CalibBlock);
     EXPECT_FALSE(e.image().ConfigPresent);
+}
+
+// A file whose seal is right but whose values cannot go to 16-bit registers
+// as they are: Load names the registers, and the form, the image and the
+// Write button stay as they were.
+TEST(FileWithoutUnit, FileWithValuesThatDoNotFitTheirRegistersIsRefused)
+{
+    EditorFixture e;
+    const std::string path = e.folder_.file("wide.vae");
+    std::string body;
+    for (int k = 0; k < config_value_count; ++k) body += "0|";
+    body.replace(0, 2, "70000|");  // register 2000
+    put_bytes(path, seal_text(body));
+    e.type_and_leave("txt_filter", "2.5");
+    const DeviceImage before = e.image();
+    e.files.answers << QString::fromStdString(path);
+    e.ui().button("cmd_Load")->click();
+    EXPECT_EQ(e.user.errors(), std::vector<std::string>{"Die Datei enthält Werte, die nicht in ihre 16-Bit-Register "
+                                                        "passen (-32768..65535), und wurde nicht geladen:\n"
+                                                        "2000 unit_text: 70000"});
+    EXPECT_EQ(e.image().ParamBlock, before.ParamBlock);
+    EXPECT_EQ(e.image().CalibBlock, before.CalibBlock);
+    EXPECT_FALSE(e.image().ConfigPresent);
+    EXPECT_EQ(e.ui().text("txt_filter"), "2.5");
+    EXPECT_FALSE(e.ui().button("cmd_write")->isEnabled());
 }
 
 TEST(FileWithoutUnit, CompareAndDefaultTablesFillTheMemo)

@@ -1,11 +1,15 @@
 // granexcfg-cli against the simulated unit over a pseudo-terminal: the whole
 // road of a configuration from the unit to a file, edited, back to the unit,
 // and read again.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "device/device_image.h"
 #include "files/config_file.h"
@@ -221,15 +225,116 @@ TEST_F(CliAgainstSimulatedUnit, WriteCutOffSaysWhatTheUnitHolds)
 {
     start_sim();
     ASSERT_EQ(cli({"read", path("a.vae")}).status, 0);
-    sim.reset();
-    start_sim({"--fault", "silent at 3191"});  // the second range of the measurement calibration
-    const auto r = cli({"--lang", "fr", "--yes", "write", path("a.vae"), "--overwrite-measurement-calibration"});
-    EXPECT_EQ(r.status, 1);
     const Catalogue fr(Language::french);
-    // After the question answered by --yes: the link's message, then the report.
-    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), std::string(fr(MsgId::MsgLinkTimeout)) + "\n" + std::string(fr(MsgId::MsgWriteCutOff)) +
-                         "\nParamètres: transmis\nCalibrage des mesures: transmis en partie\n" +
-                         std::string(fr(MsgId::MsgWriteAgain)) + "\n");
+    const std::string possibly(fr(MsgId::WriteGroupPossibly));
+    struct Case {
+        const char* fault;
+        MsgId link;
+        std::string groups;
+    } cases[] = {
+        // The second range of the measurement calibration goes unanswered.
+        {"silent at 3191", MsgId::MsgLinkTimeout, "Paramètres: transmis\nCalibrage des mesures: " + possibly},
+        // The first group already: every reply to the first parameter request damaged.
+        {"crc at 2000", MsgId::MsgLinkCrc, "Paramètres: " + possibly + "\nCalibrage des mesures: non transmis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        sim.reset();
+        start_sim({"--fault", c.fault});
+        const auto r = cli({"--lang", "fr", "--yes", "write", path("a.vae"), "--overwrite-measurement-calibration"});
+        EXPECT_EQ(r.status, 1);
+        // After the question answered by --yes: the link's message, then the report.
+        EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), std::string(fr(c.link)) + "\n" +
+                                                          std::string(fr(MsgId::MsgWriteCutOff)) + "\n" + c.groups +
+                                                          "\n" + std::string(fr(MsgId::MsgWriteAgain)) + "\n");
+    }
+}
+
+// A sealed file whose values do not fit their 16-bit registers: every
+// command that loads it refuses it, naming the registers, and the write
+// sends nothing at all (it would have sent 4464, 25536 and 65535).
+TEST_F(CliAgainstSimulatedUnit, FileWithValuesThatDoNotFitTheirRegistersIsRefused)
+{
+    start_sim();
+    ASSERT_EQ(cli({"read", path("a.vae")}).status, 0);
+    DeviceImage image = load(path("a.vae"));
+    image.ParamBlock[param::backlight_time] = 70000;
+    image.ParamBlock[param::roping_ka] = 2147483647;
+    image.CalibBlock[calib::brontis_ke] = -40000;
+    test::RecordingUserPort user;
+    ASSERT_TRUE(save_configuration_file(image, path("bad.vae"), user, texts));
+    const std::string named = std::string(texts(MsgId::MsgFileValuesDoNotFit)) +
+                              "\n2011 backlight_time: 70000\n2056 roping_ka: 2147483647\n3000 brontis_ke: -40000\n";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--yes", "write", path("bad.vae"), "--overwrite-measurement-calibration"},
+        {"protocol", path("bad.vae"), path("bad.csv")},
+        {"defaults-text", path("bad.vae"), "param"},
+        {"compare", path("bad.vae"), path("a.vae")},
+    };
+    const std::string requests_before = trace();
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        const auto r = cli(command);
+        EXPECT_EQ(r.status, 3) << r.err;
+        // The protocol's offscreen window may say a word of its own first.
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), named.size())), named);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(trace(), requests_before) << "nothing sent";
+    EXPECT_FALSE(fs::exists(path("bad.csv")));
+}
+
+// A stop signal while a write is under way is taken between two requests:
+// the tool sends nothing more, says what the unit holds of each group and
+// ends with 130. The unit is paced at 4800 baud, so the write takes seconds;
+// the signal comes once the unit has seen the first parameter request.
+TEST_F(CliAgainstSimulatedUnit, StopSignalDuringWriteEndsBetweenRequestsWithTheSummary)
+{
+    start_sim();
+    ASSERT_EQ(cli({"read", path("a.vae")}).status, 0);
+    struct Group {
+        MsgId name;
+        std::vector<std::string> requests;
+    };
+    const Group groups[] = {
+        {MsgId::WriteGroupParameters, {"write 2000 48", "write 2050 37", "write 1003 1"}},
+        {MsgId::WriteGroupMeasurement,
+         {"write 3000 123", "write 3123 66", "write 3191 123", "write 3314 21", "write 1004 1"}},
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        sim.reset();
+        fs::remove(path("trace.txt"));
+        start_sim({"--pace", "--baud", "4800"});
+        test::BackgroundProcess writer({test::bin_path("granexcfg-cli"), "--port", sim->device_path(), "--baud", "4800",
+                                        "--yes", "write", path("a.vae"), "--overwrite-measurement-calibration"},
+                                       path("err.txt"));
+        ASSERT_TRUE(writer.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (trace().find("write 2000 48") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_NE(trace().find("write 2000 48"), std::string::npos);
+        EXPECT_EQ(writer.stop_with(signal), 130);
+
+        // Every request the unit saw was answered; what it holds follows from them.
+        const std::string seen = test::trace_heads(trace());
+        std::string expected = std::string(texts(MsgId::MsgWriteStopped));
+        for (const Group& g : groups) {
+            std::size_t taken = 0;
+            for (const std::string& r : g.requests) taken += seen.find(r + "\n") != std::string::npos ? 1 : 0;
+            const MsgId state = taken == g.requests.size() ? MsgId::WriteGroupWritten
+                                : taken > 0                ? MsgId::WriteGroupPartly
+                                                           : MsgId::WriteGroupNotWritten;
+            expected += "\n" + std::string(texts(g.name)) + ": " + std::string(texts(state));
+        }
+        expected += "\n" + std::string(texts(MsgId::MsgWriteAgain)) + "\n";
+        EXPECT_EQ(seen.find("write 1004 1"), std::string::npos) << "stopped before the end:\n" << seen;
+        std::ifstream in(path("err.txt"));
+        std::stringstream err;
+        err << in.rdbuf();
+        const std::string text = err.str();
+        EXPECT_EQ(text.substr(text.find('\n') + 1), expected) << "after the question answered by --yes";
+    }
 }
 
 TEST_F(CliAgainstSimulatedUnit, DumpOfAUnitAnsweringBelow400)

@@ -17,7 +17,12 @@ const char* const usage_text =
     "  read FILE                read the whole configuration and save it as FILE (.vae)\n"
     "  write FILE [--overwrite-baud-address] [--overwrite-measurement-calibration]\n"
     "             [--overwrite-io-calibration]\n"
-    "                           write the configuration FILE to the unit\n"
+    "                           write the configuration FILE to the unit; refused, with\n"
+    "                           nothing sent, when a value does not fit its 16-bit register\n"
+    "                           (-32768..65535); a write cut off or stopped (Ctrl-C, SIGTERM,\n"
+    "                           SIGHUP: taken between two requests) ends with what the unit\n"
+    "                           holds of each group: written, partly written, possibly\n"
+    "                           written (sent, not confirmed) or not written\n"
     "  dump [FILE]              sensor dump of registers 0..799 (default sensor_dump.txt)\n"
     "  compare [IMAGE.vae] FILE.vae\n"
     "                           list the registers where FILE differs from IMAGE, or from\n"
@@ -51,7 +56,7 @@ const char* const usage_text =
     "\n"
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
     "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
-    "             written, 4 differences found\n";
+    "             written, 4 differences found, 130 write stopped by a signal\n";
 
 int usage_error(const std::string& why)
 {

@@ -17,6 +17,7 @@ enum Exit : int {
     exit_usage = 2,
     exit_file = 3,      // a damaged file, not a configuration file, or one that cannot be written
     exit_differs = 4,   // compare found differences
+    exit_stopped = 130, // write stopped by Ctrl+C, SIGTERM or SIGHUP between two requests
 };
 
 struct Options {

@@ -8,6 +8,7 @@
 #include "files/default_table_text.h"
 #include "files/sealed_file.h"
 #include "files/text_file.h"
+#include "stop_signals.h"
 
 namespace gnx::cli {
 namespace {
@@ -68,10 +69,24 @@ int run_write(Session& session, const Options& options)
     if (!load_file(session, options.arguments[0])) return exit_file;
     if (!user.confirm(session.texts(MsgId::MsgOverwriteConfirm))) return exit_unit;
     session.image.overwrite = {options.overwrite_baud_address, options.overwrite_measurement, options.overwrite_io};
+    // Ctrl+C, SIGTERM and SIGHUP from here on (not during the question) are
+    // taken between two requests, so the tool can still tell what the unit
+    // holds; a request during the last one finds the write complete.
+    const StopSignals stop;
     auto ctx = session.device();
-    if (!write_configuration(ctx, options.overwrite_measurement, options.overwrite_io)) return exit_unit;
-    user.show_info(session.texts(MsgId::MsgConfigWritten));
-    return exit_ok;
+    const WriteOutcome outcome = write_configuration(ctx, options.overwrite_measurement, options.overwrite_io,
+                                                     [&stop] { return stop.stop_requested(); });
+    switch (outcome.end) {
+    case WriteOutcome::End::written:
+        user.show_info(session.texts(MsgId::MsgConfigWritten));
+        return exit_ok;
+    case WriteOutcome::End::stopped:
+        return exit_stopped;
+    case WriteOutcome::End::refused:
+    case WriteOutcome::End::cut_off:
+        break;
+    }
+    return exit_unit;
 }
 
 int run_dump(Session& session, const Options& options)

@@ -1,5 +1,5 @@
-// SIGINT and SIGTERM blocked for the life of the object, so that they wait
-// for stop_signal_before() instead of ending the process.
+// SIGINT, SIGTERM and SIGHUP blocked for the life of the object, so that
+// they wait for stop_signal_before() instead of ending the process.
 #include <signal.h>
 #include <time.h>
 
@@ -20,11 +20,17 @@ StopSignals::StopSignals() : state_(std::make_unique<State>())
     sigemptyset(&state_->set);
     sigaddset(&state_->set, SIGINT);
     sigaddset(&state_->set, SIGTERM);
+    sigaddset(&state_->set, SIGHUP);
     sigprocmask(SIG_BLOCK, &state_->set, &state_->old);
 }
 
 StopSignals::~StopSignals()
 {
+    // A request that came after the command's last look is dropped, not
+    // left to end the process once the signals are unblocked.
+    const timespec none{0, 0};
+    while (sigtimedwait(&state_->set, nullptr, &none) > 0) {
+    }
     sigprocmask(SIG_SETMASK, &state_->old, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/register_fit.h"
 #include "device/value_text.h"
 
 namespace gnx {
@@ -35,9 +36,15 @@ bool write_range(DeviceContext& ctx, const RegisterBlock& block, int base, int f
     return true;
 }
 
-// The groups a write covers; a request may close more than one (1004 closes
-// both calibration groups).
-enum WriteGroup : unsigned { group_parameters = 1u, group_measurement = 2u, group_io = 4u };
+// The groups a request belongs to, as bits; a request may close more than
+// one (1004 closes both calibration groups).
+enum GroupBit : unsigned { group_parameters = 1u, group_measurement = 2u, group_io = 4u };
+
+constexpr std::pair<WriteGroup, GroupBit> group_bits[] = {
+    {WriteGroup::parameters, group_parameters},
+    {WriteGroup::measurement, group_measurement},
+    {WriteGroup::io, group_io},
+};
 
 struct WriteRequest {
     unsigned groups;
@@ -89,34 +96,34 @@ std::vector<WriteRequest> write_requests(DeviceImage& image, bool measurement, b
     return out;
 }
 
-// What a write cut off after `done` of its requests left in the unit: one
-// line a group it was to write (written: all its requests and its command
-// register went through), and that writing again completes it.
-std::string write_cut_off_text(const std::vector<WriteRequest>& requests, std::size_t done, const Catalogue& texts)
+// The registers of the requests whose values would not reach the unit as
+// they are (the command registers get 1).
+std::vector<RegisterMisfit> misfits_of(const std::vector<WriteRequest>& requests)
 {
-    constexpr std::pair<WriteGroup, MsgId> groups[] = {{group_parameters, MsgId::WriteGroupParameters},
-                                                       {group_measurement, MsgId::WriteGroupMeasurement},
-                                                       {group_io, MsgId::WriteGroupIo}};
-    std::string text(texts(MsgId::MsgWriteCutOff));
-    for (const auto& [group, name] : groups) {
-        std::size_t total = 0, through = 0;
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            if ((requests[i].groups & group) == 0u) continue;
-            ++total;
-            if (i < done) ++through;
-        }
-        if (total == 0) continue;  // not chosen: the unit keeps its own
-        const MsgId state = through == total ? MsgId::WriteGroupWritten
-                            : through > 0    ? MsgId::WriteGroupPartly
-                                             : MsgId::WriteGroupNotWritten;
-        text += "\n";
-        text += texts(name);
-        text += ": ";
-        text += texts(state);
+    std::vector<RegisterMisfit> misfits;
+    for (const WriteRequest& r : requests)
+        if (!r.command) find_misfits(r.address, {r.values, static_cast<std::size_t>(r.count)}, misfits);
+    return misfits;
+}
+
+// How far one request got.
+enum class Fate { confirmed, unconfirmed, not_sent };
+
+// A group's state from the fates of its requests: an unconfirmed request
+// may have been taken, a request never sent was not.
+GroupState group_state(unsigned group, const std::vector<WriteRequest>& requests, const std::vector<Fate>& fates)
+{
+    std::size_t total = 0, confirmed = 0, unconfirmed = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if ((requests[i].groups & group) == 0u) continue;
+        ++total;
+        if (fates[i] == Fate::confirmed) ++confirmed;
+        if (fates[i] == Fate::unconfirmed) ++unconfirmed;
     }
-    text += "\n";
-    text += texts(MsgId::MsgWriteAgain);
-    return text;
+    if (confirmed == total) return GroupState::written;
+    if (unconfirmed > 0) return GroupState::possibly_written;
+    if (confirmed > 0) return GroupState::partly_written;
+    return GroupState::not_written;
 }
 
 // The connected sensor must report the firmware type of the configured sensor type.
@@ -181,21 +188,82 @@ bool write_calib_range(DeviceContext& ctx, int first, int last)
     return write_range(ctx, ctx.image.CalibBlock, calib_base, first, last);
 }
 
+WriteOutcome write_configuration(DeviceContext& ctx, bool measurement, bool io, const StopRequest& stop)
+{
+    WriteOutcome outcome;
+    const std::vector<WriteRequest> requests = write_requests(ctx.image, measurement, io);
+    // A value the register cannot hold would arrive with its upper bits
+    // cut off; nothing goes to the unit then, not even the identification.
+    if (const auto misfits = misfits_of(requests); !misfits.empty()) {
+        ctx.user.show_error(misfit_text(MsgId::MsgWriteValuesDoNotFit, misfits, ctx.texts));
+        return outcome;
+    }
+    if (!identify_for_write(ctx)) return outcome;
+    outcome.end = WriteOutcome::End::written;
+    std::vector<Fate> fates(requests.size(), Fate::not_sent);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (stop && stop()) {
+            outcome.end = WriteOutcome::End::stopped;
+            break;
+        }
+        const WriteRequest& r = requests[i];
+        if (r.command) *r.values = 1;
+        const std::uint64_t sent_before = ctx.master.requests_sent();
+        if (ctx.master.write_registers_retry(r.address, r.count, r.values)) {
+            fates[i] = Fate::confirmed;
+            continue;
+        }
+        // An attempt that left the port may have been carried out even though
+        // its reply was damaged or never came.
+        fates[i] = ctx.master.requests_sent() != sent_before ? Fate::unconfirmed : Fate::not_sent;
+        outcome.end = WriteOutcome::End::cut_off;
+        break;
+    }
+    for (const auto& [group, bit] : group_bits) {
+        const bool chosen = std::any_of(requests.begin(), requests.end(),
+                                        [bit = bit](const WriteRequest& r) { return (r.groups & bit) != 0u; });
+        if (chosen) outcome.groups.emplace_back(group, group_state(bit, requests, fates));
+    }
+    // The link has told its own failure; the unit may now hold part of the
+    // new configuration, and the person must know which part.
+    if (outcome.end != WriteOutcome::End::written) ctx.user.show_error(write_outcome_text(outcome, ctx.texts));
+    return outcome;
+}
+
 bool write_configuration(DeviceContext& ctx, bool measurement, bool io)
 {
-    if (!identify_for_write(ctx)) return false;
-    const std::vector<WriteRequest> requests = write_requests(ctx.image, measurement, io);
-    std::size_t done = 0;
-    for (const WriteRequest& r : requests) {
-        if (r.command) *r.values = 1;
-        if (!ctx.master.write_registers_retry(r.address, r.count, r.values)) break;
-        ++done;
+    return write_configuration(ctx, measurement, io, StopRequest{}).end == WriteOutcome::End::written;
+}
+
+std::string write_outcome_text(const WriteOutcome& outcome, const Catalogue& texts)
+{
+    const auto group_name = [](WriteGroup group) {
+        switch (group) {
+        case WriteGroup::parameters: return MsgId::WriteGroupParameters;
+        case WriteGroup::measurement: return MsgId::WriteGroupMeasurement;
+        case WriteGroup::io: return MsgId::WriteGroupIo;
+        }
+        return MsgId::WriteGroupParameters;
+    };
+    const auto state_text = [](GroupState state) {
+        switch (state) {
+        case GroupState::written: return MsgId::WriteGroupWritten;
+        case GroupState::partly_written: return MsgId::WriteGroupPartly;
+        case GroupState::possibly_written: return MsgId::WriteGroupPossibly;
+        case GroupState::not_written: return MsgId::WriteGroupNotWritten;
+        }
+        return MsgId::WriteGroupNotWritten;
+    };
+    std::string text(texts(outcome.end == WriteOutcome::End::stopped ? MsgId::MsgWriteStopped : MsgId::MsgWriteCutOff));
+    for (const auto& [group, state] : outcome.groups) {
+        text += "\n";
+        text += texts(group_name(group));
+        text += ": ";
+        text += texts(state_text(state));
     }
-    if (done == requests.size()) return true;
-    // The link has told its own failure; the unit now holds part of the new
-    // configuration, and the person must know which part.
-    if (done > 0) ctx.user.show_error(write_cut_off_text(requests, done, ctx.texts));
-    return false;
+    text += "\n";
+    text += texts(MsgId::MsgWriteAgain);
+    return text;
 }
 
 void accept_read_configuration(DeviceImage& image)

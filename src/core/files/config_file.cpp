@@ -1,7 +1,9 @@
 #include "files/config_file.h"
 
 #include <filesystem>
+#include <vector>
 
+#include "device/register_fit.h"
 #include "files/decimal_field.h"
 #include "files/sealed_file.h"
 
@@ -62,8 +64,18 @@ bool load_configuration_file(DeviceImage& image, const std::string& path, UserPo
         user.show_error(catalogue(MsgId::MsgFileDamaged));
         return false;
     }
+    // A value its register cannot hold would reach the unit cut to 16 bits.
+    const ConfigValues values = parse_config_values(body);
+    std::vector<RegisterMisfit> misfits;
+    find_misfits(param_base, values.param, misfits);
+    find_misfits(calib_base, values.calib, misfits);
+    if (!misfits.empty()) {
+        user.show_error(misfit_text(MsgId::MsgFileValuesDoNotFit, misfits, catalogue));
+        return false;
+    }
     image.ConfigPresent = true;
-    config_from_text(image, body);
+    for (int i = 0; i < param::count; ++i) image.ParamBlock[i] = values.param[i];
+    for (int i = 0; i < calib::count; ++i) image.CalibBlock[i] = values.calib[i];
     image.take_calib_shadow();
     return true;
 }

@@ -44,8 +44,10 @@ bool save_configuration_file(const DeviceImage& image, const std::string& path, 
 
 // Loads a configuration file into the image, sets ConfigPresent and takes a
 // new calibration shadow. A missing or invalid file shows MsgFileDamaged
-// (after the system's error text if the file could not be read) and leaves
-// the image, its shadow and ConfigPresent untouched; false then.
+// (after the system's error text if the file could not be read), a file with
+// a value that does not fit its 16-bit register (register_fit.h) names those
+// registers; either leaves the image, its shadow and ConfigPresent
+// untouched, and gives false.
 bool load_configuration_file(DeviceImage& image, const std::string& path, UserPort& user,
                              const Catalogue& catalogue);
 

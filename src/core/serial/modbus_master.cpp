@@ -62,6 +62,7 @@ bool ModbusMaster::send(int length)
     request_[length] = crc.first;
     request_[length + 1] = crc.second;
     const bool sent = port_.write(request_.data(), static_cast<std::size_t>(length) + 2);
+    if (sent) ++requests_sent_;
     if (traffic_) {
         sent_at_ = clock_.now_ms();
         note(sent ? TrafficKind::request : TrafficKind::not_sent, request_.data(), length + 2);

@@ -90,6 +90,11 @@ public:
     // The message the wrappers show for a failed attempt's class.
     std::string_view failure_message(LinkResult result) const;
 
+    // How many requests have left through the port so far (a request the
+    // port refused is not counted). A caller that compares it before and
+    // after a failed transaction knows whether the unit may have taken it.
+    std::uint64_t requests_sent() const { return requests_sent_; }
+
 private:
     // An open port, or a lost one the request will try to open again.
     bool usable() const;
@@ -139,6 +144,7 @@ private:
     int count_ = 0;
     std::int64_t sent_at_ = 0;
     int expected_ = 0;
+    std::uint64_t requests_sent_ = 0;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};
 };

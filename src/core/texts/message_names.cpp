@@ -52,6 +52,8 @@ constexpr std::array names = {
     GNX_NAME(MsgSettingsKept), GNX_NAME(MsgSettingsKeptOlderReplaced), GNX_NAME(MsgSettingsNotKept),
     GNX_NAME(MsgNoDisplay),
     GNX_NAME(MsgReplaceEdits), GNX_NAME(AnswerDiscardGoOn), GNX_NAME(AnswerGoBack),
+    GNX_NAME(WriteGroupPossibly), GNX_NAME(MsgWriteStopped), GNX_NAME(MsgFileValuesDoNotFit),
+    GNX_NAME(MsgWriteValuesDoNotFit),
 };
 #undef GNX_NAME
 

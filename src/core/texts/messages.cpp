@@ -104,12 +104,8 @@ constexpr Entry catalogue[] = {
     {MsgId::AnswerSave, "Speichern", "Save", "Sauvegarder"},
     {MsgId::AnswerDiscard, "Verwerfen", "Discard", "Ne pas sauvegarder"},
     {MsgId::AnswerCancel, "Abbrechen", "Cancel", "Annuler"},
-    {MsgId::MsgWriteCutOff,
-     "Das Programmieren wurde abgebrochen. Das Gerät hat nur einen Teil der neuen Konfiguration erhalten, "
-     "der Rest ist unverändert:",
-     "The write was cut off. The unit holds only part of the new configuration, the rest is as it was:",
-     "La programmation a été interrompue. L´appareil n´a reçu qu´une partie de la nouvelle configuration, le "
-     "reste est inchangé :"},
+    {MsgId::MsgWriteCutOff, "Das Programmieren wurde abgebrochen. Stand im Gerät:",
+     "The write was cut off. What the unit holds now:", "La programmation a été interrompue. État de l´appareil :"},
     {MsgId::WriteGroupParameters, "Parameter", "Parameters", "Paramètres"},
     {MsgId::WriteGroupMeasurement, "Messwertkalibrierung", "Measurement calibration", "Calibrage des mesures"},
     {MsgId::WriteGroupIo, "I/O Kalibrierung", "I/O calibration", "Calibrage E/S"},
@@ -245,6 +241,21 @@ constexpr Entry catalogue[] = {
      "remplacées maintenant, les modifications sont perdues."},
     {MsgId::AnswerDiscardGoOn, "Verwerfen und fortfahren", "Discard and continue", "Abandonner et continuer"},
     {MsgId::AnswerGoBack, "Zurück", "Go back", "Retour"},
+    {MsgId::WriteGroupPossibly, "möglicherweise übertragen (nicht bestätigt)",
+     "possibly written (not confirmed)", "peut-être transmis (non confirmé)"},
+    {MsgId::MsgWriteStopped, "Das Programmieren wurde auf Wunsch angehalten. Stand im Gerät:",
+     "The write was stopped on request. What the unit holds now:",
+     "La programmation a été arrêtée à la demande. État de l´appareil :"},
+    {MsgId::MsgFileValuesDoNotFit,
+     "Die Datei enthält Werte, die nicht in ihre 16-Bit-Register passen (-32768..65535), und wurde nicht geladen:",
+     "The file holds values that do not fit their 16-bit registers (-32768..65535) and was not loaded:",
+     "Le fichier contient des valeurs qui ne tiennent pas dans leurs registres de 16 bits (-32768..65535) et n´a "
+     "pas été chargé :"},
+    {MsgId::MsgWriteValuesDoNotFit,
+     "Werte passen nicht in ihre 16-Bit-Register (-32768..65535). Es wurde nichts zum Gerät übertragen:",
+     "Values do not fit their 16-bit registers (-32768..65535). Nothing was written to the unit:",
+     "Des valeurs ne tiennent pas dans leurs registres de 16 bits (-32768..65535). Rien n´a été transmis à "
+     "l´appareil :"},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

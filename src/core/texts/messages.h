@@ -55,8 +55,8 @@ enum class MsgId : int {
     AnswerSave,
     AnswerDiscard,
     AnswerCancel,
-    // A write cut off after part of it reached the unit: the lead, one line a
-    // group (its name and how far it got), and the way to complete it.
+    // A write cut off once it had begun: the lead, one line a group (its name
+    // and how far it got), and the way to complete it.
     MsgWriteCutOff,
     WriteGroupParameters,
     WriteGroupMeasurement,
@@ -150,6 +150,15 @@ enum class MsgId : int {
     MsgReplaceEdits,
     AnswerDiscardGoOn,
     AnswerGoBack,
+    // A write: a group sent whose last request the unit did not confirm; a
+    // write stopped on request between two requests (the groups follow as
+    // after MsgWriteCutOff); values of an image that do not fit their 16-bit
+    // registers, found on loading a file and before a write (one line a
+    // register follows).
+    WriteGroupPossibly,
+    MsgWriteStopped,
+    MsgFileValuesDoNotFit,
+    MsgWriteValuesDoNotFit,
     count
 };
 

@@ -211,9 +211,165 @@ TEST_F(ConfigurationTransferTest, WriteFailingHalfwayStopsBeforeTheCommandRegist
     for (const auto& w : writes) EXPECT_NE(w.start, 1003);
     EXPECT_EQ(user.errors(),
               (std::vector<std::string>{std::string(texts(MsgId::MsgLinkTimeout)),
-                                        "The write was cut off. The unit holds only part of the new configuration, "
-                                        "the rest is as it was:\nParameters: partly written\n"
+                                        "The write was cut off. What the unit holds now:\n"
+                                        "Parameters: possibly written (not confirmed)\n"
                                         "Measurement calibration: not written\nWrite again to complete it."}));
+}
+
+// What a write left of each group, by where it ended: a request that went
+// out and was not confirmed may have been taken; a request the port refused
+// or that a stop request came before was not sent. The summary follows the
+// link's message whenever the write had begun.
+TEST_F(ConfigurationTransferTest, WriteOutcomeSaysPerGroupWhatTheUnitMayHold)
+{
+    using End = WriteOutcome::End;
+    using G = WriteGroup;
+    using S = GroupState;
+    using Groups = std::vector<std::pair<WriteGroup, GroupState>>;
+    // Writes with both calibration groups: 2000, 2050, 1003, 3000, 3123,
+    // 3191, 3314, 3189, 3335, 1004 (requests 1..10).
+    struct Case {
+        const char* name;
+        int silent_after;  // answered requests, the identification counted
+        int refused_from;  // the port refuses from this write request on; 0: never
+        int stop_before;   // a stop request is waiting before this write request; 0: none
+        End end;
+        Groups groups;
+    } cases[] = {
+        {"everything confirmed", -1, 0, 0, End::written,
+         {{G::parameters, S::written}, {G::measurement, S::written}, {G::io, S::written}}},
+        {"first parameter request unanswered", 1, 0, 0, End::cut_off,
+         {{G::parameters, S::possibly_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"first parameter request refused by the port", -1, 1, 0, End::cut_off,
+         {{G::parameters, S::not_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"second parameter request refused by the port", -1, 2, 0, End::cut_off,
+         {{G::parameters, S::partly_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"1003 unanswered", 3, 0, 0, End::cut_off,
+         {{G::parameters, S::possibly_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"first calibration request unanswered", 4, 0, 0, End::cut_off,
+         {{G::parameters, S::written}, {G::measurement, S::possibly_written}, {G::io, S::not_written}}},
+        {"last I/O request unanswered", 9, 0, 0, End::cut_off,
+         {{G::parameters, S::written}, {G::measurement, S::partly_written}, {G::io, S::possibly_written}}},
+        {"1004 unanswered leaves both calibration groups open", 10, 0, 0, End::cut_off,
+         {{G::parameters, S::written}, {G::measurement, S::possibly_written}, {G::io, S::possibly_written}}},
+        {"1004 refused by the port", -1, 10, 0, End::cut_off,
+         {{G::parameters, S::written}, {G::measurement, S::partly_written}, {G::io, S::partly_written}}},
+        {"stop before the first request", -1, 0, 1, End::stopped,
+         {{G::parameters, S::not_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"stop before 1003", -1, 0, 3, End::stopped,
+         {{G::parameters, S::partly_written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+        {"stop after 1003", -1, 0, 4, End::stopped,
+         {{G::parameters, S::written}, {G::measurement, S::not_written}, {G::io, S::not_written}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeClock case_clock;
+        test::FakeSerialPort case_port{case_clock};
+        case_port.open({"/dev/fake", 9600, std::nullopt});
+        test::FakeUnit case_unit{case_port};
+        case_unit.registers = unit.registers;
+        case_unit.silent_after = c.silent_after;
+        test::RecordingUserPort case_user;
+        ModbusMaster case_master{case_port, case_clock, case_user, texts};
+        int write_requests = 0;
+        case_master.set_request_observer([&](int function, int, int) {
+            if (function == 16 && ++write_requests == c.refused_from) case_port.refuse_writes = true;
+        });
+        DeviceImage case_image = image;
+        case_image.overwrite.baud_address = false;
+        DeviceContext case_ctx{case_master, case_image, case_user, texts};
+        int asked = 0;
+        const WriteOutcome outcome =
+            write_configuration(case_ctx, true, true, [&] { return ++asked == c.stop_before; });
+
+        EXPECT_EQ(outcome.end, c.end);
+        EXPECT_EQ(outcome.groups, c.groups);
+        const auto errors = case_user.errors();
+        if (c.end == End::written) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), write_outcome_text(outcome, texts));
+        // The link's message first, when the link failed; none for a stop.
+        EXPECT_EQ(errors.size(), c.end == End::cut_off ? 2u : 1u);
+        EXPECT_EQ(errors.back().rfind(texts(c.end == End::stopped ? MsgId::MsgWriteStopped : MsgId::MsgWriteCutOff), 0),
+                  0u);
+        // Nothing goes out after the request the write ended at.
+        const int sent_writes = static_cast<int>(case_unit.writes().size());
+        if (c.stop_before > 0) {
+            EXPECT_EQ(sent_writes, c.stop_before - 1);
+        }
+        if (c.refused_from > 0) {
+            EXPECT_EQ(sent_writes, c.refused_from - 1);
+        }
+    }
+}
+
+TEST_F(ConfigurationTransferTest, WriteOutcomeTextInEachLanguage)
+{
+    const WriteOutcome outcome{WriteOutcome::End::cut_off,
+                               {{WriteGroup::parameters, GroupState::written},
+                                {WriteGroup::measurement, GroupState::possibly_written},
+                                {WriteGroup::io, GroupState::not_written}}};
+    EXPECT_EQ(write_outcome_text(outcome, Catalogue(Language::german)),
+              "Das Programmieren wurde abgebrochen. Stand im Gerät:\nParameter: übertragen\n"
+              "Messwertkalibrierung: möglicherweise übertragen (nicht bestätigt)\n"
+              "I/O Kalibrierung: nicht übertragen\nErneut programmieren, um die Übertragung abzuschließen.");
+    EXPECT_EQ(write_outcome_text(outcome, Catalogue(Language::english)),
+              "The write was cut off. What the unit holds now:\nParameters: written\n"
+              "Measurement calibration: possibly written (not confirmed)\n"
+              "I/O calibration: not written\nWrite again to complete it.");
+    const WriteOutcome stopped{WriteOutcome::End::stopped, {{WriteGroup::parameters, GroupState::partly_written}}};
+    EXPECT_EQ(write_outcome_text(stopped, Catalogue(Language::french)),
+              "La programmation a été arrêtée à la demande. État de l´appareil :\nParamètres: transmis en partie\n"
+              "Programmez à nouveau pour terminer la transmission.");
+}
+
+// A value the register cannot hold as it is (outside -32768..65535) is
+// never sent: the write names it and sends nothing, not even the
+// identification. A value outside what is sent does not count, and both
+// ends of the range go out as their 16-bit patterns.
+TEST_F(ConfigurationTransferTest, ValueThatDoesNotFitItsRegisterIsNeverSent)
+{
+    struct Case {
+        const char* name;
+        int address;
+        std::int32_t value;
+        bool baud_address, measurement;
+        const char* named;  // the line naming the register; empty: the write goes through
+    } cases[] = {
+        {"parameter above 65535", 2011, 70000, false, false, "2011 backlight_time: 70000"},
+        {"measurement calibration below -32768", 3000, -40000, false, true, "3000 brontis_ke: -40000"},
+        {"largest 32-bit value in the last parameter", 2086, 2147483647, false, false, "2086: 2147483647"},
+        {"unit's own serial settings, not sent", 2048, 70000, false, false, ""},
+        {"unit's own serial settings, sent", 2048, 70000, true, false, "2048 serial_settings: 70000"},
+        {"measurement calibration not chosen", 3000, -40000, false, false, ""},
+        {"65535 goes out as 0xFFFF", 2056, 65535, false, false, ""},
+        {"-32768 goes out as 0x8000", 2056, -32768, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.requests.clear();
+        user.shown.clear();
+        DeviceImage trial = image;
+        trial.overwrite.baud_address = c.baud_address;
+        (c.address < calib_base ? trial.ParamBlock[c.address - param_base] : trial.CalibBlock[c.address - calib_base]) =
+            c.value;
+        DeviceContext trial_ctx{master, trial, user, texts};
+        const bool refused = *c.named != '\0';
+        EXPECT_EQ(write_configuration(trial_ctx, c.measurement, false), !refused);
+        if (refused) {
+            EXPECT_TRUE(unit.requests.empty()) << "nothing sent";
+            EXPECT_EQ(user.errors(), std::vector<std::string>{std::string(texts(MsgId::MsgWriteValuesDoNotFit)) +
+                                                              "\n" + c.named});
+        } else {
+            EXPECT_TRUE(user.errors().empty());
+            if (c.address == 2056) {
+                EXPECT_EQ(unit.registers[2056], static_cast<std::uint16_t>(c.value));
+            }
+        }
+    }
 }
 
 TEST_F(ConfigurationTransferTest, FirmwareVersionText)

@@ -29,11 +29,13 @@ class ConfigFile : public ::testing::Test {
 protected:
     ConfigFile()
     {
-        // Every cell different, with negative values and both 32-bit ends.
-        for (int i = 0; i < param::count; ++i) image.ParamBlock[i] = (i % 2 ? -1 : 1) * (i * 1013 + 7);
-        for (int i = 0; i < calib::count; ++i) image.CalibBlock[i] = (i % 3 ? -1 : 1) * (i * 65537 + 3);
-        image.ParamBlock[3] = std::numeric_limits<std::int32_t>::min();
-        image.CalibBlock[340] = std::numeric_limits<std::int32_t>::max();
+        // Every cell different, with negative values and both ends of what a
+        // 16-bit register holds read either way (the text of a field carries
+        // any 32-bit value: ConfigValuesParse).
+        for (int i = 0; i < param::count; ++i) image.ParamBlock[i] = i % 2 ? -(i * 373 + 7) : i * 757 + 7;
+        for (int i = 0; i < calib::count; ++i) image.CalibBlock[i] = i % 3 ? -(i * 96 + 3) : i * 192 + 3;
+        image.ParamBlock[3] = -32768;
+        image.CalibBlock[340] = 65535;
     }
 
     TempFolder folder;
@@ -164,6 +166,67 @@ TEST_F(ConfigFile, FailedLoadLeavesImageShadowAndConfigPresentUntouched)
         EXPECT_EQ(image.CalibBlock, before->CalibBlock);
         EXPECT_EQ(image.CalibShadow, before->CalibShadow);
         EXPECT_FALSE(image.ConfigPresent);
+    }
+}
+
+// A file whose seal is right but whose values do not fit their 16-bit
+// registers (what the unit would get is cut to 16 bits) is refused, naming
+// each register; the image stays as it was. Both ends of -32768..65535 load.
+TEST_F(ConfigFile, ValuesThatDoNotFitTheirRegistersRefuseTheFile)
+{
+    struct Cell {
+        int address;
+        std::int32_t value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        std::vector<std::string> named;  // lines naming the registers; empty: the file loads
+    };
+    std::vector<Cell> many;
+    for (int k = 0; k < 12; ++k) many.push_back({3096 + k, 65536 + k});  // not shown: no names
+    std::vector<std::string> many_named;
+    for (int k = 0; k < 10; ++k) many_named.push_back(std::to_string(3096 + k) + ": " + std::to_string(65536 + k));
+    many_named.push_back("... (+2)");
+    const Case cases[] = {
+        {"three 16-bit registers",
+         {{2011, 70000}, {3000, -40000}, {2086, 2147483647}},
+         {"2011 backlight_time: 70000", "2086: 2147483647", "3000 brontis_ke: -40000"}},
+        {"one above 65535", {{3340, 65536}}, {"3340 output_cal_20ma+2: 65536"}},
+        {"one below -32768", {{2015, -32769}}, {"2015 range_start: -32769"}},
+        {"a pair's high word", {{2064, -2147483647 - 1}}, {"2064 output_velocity_4ma+1: -2147483648"}},
+        {"more than ten", many, many_named},
+        {"both ends fit", {{2056, 65535}, {3000, -32768}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file_image = std::make_unique<DeviceImage>();
+        for (const Cell& cell : c.cells) {
+            (cell.address < calib_base ? file_image->ParamBlock[cell.address - param_base]
+                                       : file_image->CalibBlock[cell.address - calib_base]) = cell.value;
+        }
+        const std::string path = folder.file("file.vae");
+        ASSERT_TRUE(save_configuration_file(*file_image, path, user, catalogue));
+
+        auto loaded = std::make_unique<DeviceImage>(image);
+        loaded->take_calib_shadow();
+        const auto before = std::make_unique<DeviceImage>(*loaded);
+        RecordingUserPort port;
+        const bool refused = !c.named.empty();
+        EXPECT_EQ(load_configuration_file(*loaded, path, port, catalogue), !refused);
+        if (!refused) {
+            EXPECT_TRUE(port.shown.empty());
+            EXPECT_EQ(loaded->ParamBlock[56], 65535);
+            EXPECT_EQ(loaded->CalibBlock[0], -32768);
+            continue;
+        }
+        std::string expected(catalogue(MsgId::MsgFileValuesDoNotFit));
+        for (const std::string& line : c.named) expected += "\n" + line;
+        EXPECT_EQ(port.errors(), std::vector<std::string>{expected});
+        EXPECT_EQ(loaded->ParamBlock, before->ParamBlock);
+        EXPECT_EQ(loaded->CalibBlock, before->CalibBlock);
+        EXPECT_EQ(loaded->CalibShadow, before->CalibShadow);
+        EXPECT_FALSE(loaded->ConfigPresent);
     }
 }
 

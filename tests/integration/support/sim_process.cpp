@@ -168,7 +168,7 @@ CommandResult run_command(const std::vector<std::string>& argv, const std::strin
     return result;
 }
 
-BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv)
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const std::string& stderr_path)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
@@ -176,6 +176,10 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv)
     if (pid_ == 0) {
         redirect(-1, STDIN_FILENO);
         redirect(out[1], STDOUT_FILENO);
+        if (!stderr_path.empty()) {
+            const int err = ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0) ::dup2(err, STDERR_FILENO);
+        }
         exec_child(argv);
     }
     ::close(out[1]);

@@ -23,11 +23,11 @@ CommandResult run_command(const std::vector<std::string>& argv, const std::strin
                           int timeout_ms = 60000);
 
 // A program running beside a test (socat, the libmodbus peer, qtr-sim), its
-// stdin on /dev/null and its stdout readable line by line. Stopped when the
-// object goes.
+// stdin on /dev/null and its stdout readable line by line; its stderr goes
+// to stderr_path when one is given. Stopped when the object goes.
 class BackgroundProcess {
 public:
-    explicit BackgroundProcess(const std::vector<std::string>& argv);
+    explicit BackgroundProcess(const std::vector<std::string>& argv, const std::string& stderr_path = {});
     ~BackgroundProcess();
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
