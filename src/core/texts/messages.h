@@ -140,6 +140,12 @@ enum class MsgId : int {
     MsgCaptureStopFailed,
     MsgOutputModeStillOn,
     MsgOutputModeOffLater,
+    // The status bar while the unit may still run what it did not confirm
+    // ending (%1: the analog output 1..3), and the notice once it has.
+    MsgOutputModeLeftOnWarning,
+    MsgOutputModeLeftOff,
+    MsgCaptureLeftRunningWarning,
+    MsgCaptureLeftStopped,
     count
 };
 
