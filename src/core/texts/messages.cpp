@@ -219,21 +219,17 @@ constexpr Entry catalogue[] = {
      "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
      "fermeture du programme."},
     {MsgId::MsgOutputModeLeftOnWarning,
-     "Analogausgang %1: Ausgangs-Kalibriermodus eventuell noch aktiv (Probestrom). Wird ausgeschaltet, sobald "
-     "das Gerät antwortet.",
-     "Analog output %1 may still be in output-calibration mode (trial current). Switched off as soon as the unit "
-     "answers.",
-     "Sortie analogique %1 : mode de calibration des sorties peut-être encore actif (courant d´essai). Désactivé "
-     "dès que l´appareil répond."},
+     "Analogausgang %1 evtl. noch im Kalibriermodus (Probestrom): wird ausgeschaltet …",
+     "Analog output %1 may still be in calibration mode (trial current): switching it off …",
+     "Sortie analogique %1 peut-être encore en calibration (courant d´essai) : désactivation …"},
     {MsgId::MsgOutputModeLeftOff,
      "Analogausgang %1: Das Gerät hat das Verlassen des Ausgangs-Kalibriermodus bestätigt.",
      "Analog output %1: the unit has confirmed leaving output-calibration mode.",
      "Sortie analogique %1 : l´appareil a confirmé la sortie du mode de calibration des sorties."},
     {MsgId::MsgCaptureLeftRunningWarning,
-     "Multipunkt-Kalibriermessung läuft eventuell noch im Gerät. Wird beendet, sobald das Gerät antwortet.",
-     "The multi-point calibration run may still be running in the unit. Stopped as soon as the unit answers.",
-     "La mesure d´étalonnage multipoint est peut-être encore en cours dans l´appareil. Arrêtée dès que "
-     "l´appareil répond."},
+     "Multipunkt-Kalibriermessung läuft evtl. noch im Gerät: wird beendet …",
+     "Multi-point calibration run may still be going in the unit: stopping it …",
+     "Mesure multipoint peut-être encore en cours dans l´appareil : arrêt …"},
     {MsgId::MsgCaptureLeftStopped,
      "Das Gerät hat das Ende der Multipunkt-Kalibriermessung bestätigt.",
      "The unit has confirmed the end of the multi-point calibration run.",

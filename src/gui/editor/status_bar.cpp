@@ -42,6 +42,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
             QFont bold = warning_->font();
             bold.setBold(true);
             warning_->setFont(bold);
+            // Its own width when the window has room, narrower (the whole
+            // text in its tool tip) before the window grows for it.
+            warning_->setMinimumWidth(1);
             warning_->setVisible(false);
             row->addWidget(warning_);
         }
