@@ -496,6 +496,8 @@ void MainWindow::form_close()
     if (!options_.keep_settings_file) write_settings_file(options_.settings_path.toStdString(), s, session_.user());
     // A unit left in output-calibration mode would drive a wrong current on.
     if (session_.output_mode_on || session_.output_mode_left_on) switch_output_mode_off(session_);
+    // A capture run left going gets one more stop.
+    if (session_.capture_left_running) session_.stop_left_capture();
     session_.port().close();
 }
 
