@@ -107,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"TBrontis_Online", dens, Language::french, "fr", 1},
                       ShotCase{"TBrontis_Online_flow", dens_flow, Language::english, "en", 2},
                       ShotCase{"TQTR_Online3_folded", multi, Language::english, "en", 0, true},
-                      ShotCase{"TQTR_Online3_lost", multi, Language::german, "de", 0, true, true}),
+                      ShotCase{"TQTR_Online3_lost", multi, Language::german, "de", 0, true, true},
+                      ShotCase{"TQTR_Online3_lost", multi, Language::english, "en", 0, false, true},
+                      ShotCase{"TQTR_Online3_lost", multi, Language::french, "fr", 0, true, true},
+                      ShotCase{"TBrontis_Online_lost", dens, Language::german, "de", 0, true, true},
+                      ShotCase{"TBrontis_Online_lost", dens_flow, Language::english, "en", 0, true, true},
+                      ShotCase{"TBrontis_Online_lost", dens, Language::french, "fr", 0, true, true}),
     [](const ::testing::TestParamInfo<ShotCase>& info) {
         return std::string(info.param.name) + "_" + info.param.lang;
     });

@@ -86,6 +86,54 @@ TEST(OnlineConnection, LostUnitTurnsTheStatusRedAndTheLogShowsTheGap)
     EXPECT_GT(lines[3].size(), lines[2].size());
 }
 
+// The values of the last poll that answered are greyed while the unit does
+// not answer and take their own colours again at the next poll that does:
+// both windows, a plain panel and a red indication.
+TEST(OnlineConnection, ValuesOfAnEarlierPollAreGreyedUntilAPollAnswers)
+{
+    struct Case {
+        std::vector<std::string> sim;
+        const char* indication;  // a red label the poll shows with a text
+    };
+    const Case cases[] = {
+        {{"--firmware", "635", "--sensor-type", "0", "--set", "3005=7", "--set", "1005=6", "--set", "1066=3"},
+         "lbl_espec_1"},
+        {{"--firmware", "635", "--sensor-type", "6", "--set", "1005=0", "--set", "1066=3"}, "lbl_err_s"},
+    };
+    for (const Case& k : cases) {
+        OnlineFixture f(k.sim);
+        ASSERT_TRUE(f.ok());
+        gui::OnlineWindowBase* w = f.open(Language::english);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->tick();
+        QLabel* value = f.ui().label("pnl_main");
+        QLabel* indication = f.ui().label(k.indication);
+        ASSERT_FALSE(f.ui().text(k.indication).isEmpty());
+        const QColor fresh = value->palette().color(QPalette::WindowText);
+        const QColor red_text = indication->palette().color(QPalette::WindowText);
+        EXPECT_EQ(red_text, QColor(Qt::red));
+        const QString shown = value->text();
+        EXPECT_FALSE(value->property("stale").toBool());
+
+        ASSERT_TRUE(f.control("fault silent"));
+        w->tick();
+        EXPECT_EQ(value->text(), shown);
+        EXPECT_TRUE(value->property("stale").toBool()) << "marked as from an earlier poll";
+        const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_EQ(value->palette().color(QPalette::WindowText), grey);
+        EXPECT_EQ(indication->palette().color(QPalette::WindowText), grey);
+        w->tick();
+        EXPECT_TRUE(value->property("stale").toBool()) << "still while the unit is silent";
+
+        ASSERT_TRUE(f.control("fault none"));
+        w->tick();
+        EXPECT_FALSE(value->property("stale").toBool());
+        EXPECT_EQ(value->palette().color(QPalette::WindowText), fresh);
+        EXPECT_EQ(indication->palette().color(QPalette::WindowText), red_text) << "the indication is red again";
+    }
+}
+
 TEST(OnlineConnection, EnglishStatus)
 {
     OnlineFixture f({"--firmware", "635", "--sensor-type", "5"});

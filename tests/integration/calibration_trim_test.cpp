@@ -180,8 +180,8 @@ TEST(OutputTrim, ModeOffGivenUpIsRememberedNotPretended)
     EXPECT_EQ(u.user.questions().size(), 1u);
     EXPECT_TRUE(s.output_mode_left_on);
     EXPECT_EQ(s.image.IdentBlock[35], 1) << "the image does not pretend the unit left the mode";
-    ASSERT_EQ(u.user.infos().size(), 1u);
-    EXPECT_NE(u.user.infos()[0].find("nächsten erfolgreichen Kontakt"), std::string::npos);
+    EXPECT_EQ(s.output_mode_output, 0);
+    EXPECT_EQ(u.user.shown.size(), 1u) << "the question alone: its attempts show no link message";
     EXPECT_EQ(s.image.CalibBlock[calib::output_cal_20ma], 1) << "the setting the unit confirmed is kept";
     ASSERT_TRUE(u.control("fault none"));
 }

@@ -133,8 +133,9 @@ std::vector<Operation> operations()
          }),
          link, 3},
         // The line fails while the unit is in the mode: the move ends the
-        // dialog, the switch-off is offered again, declined, and left to the
-        // next contact.
+        // dialog with the link's message, the switch-off (its attempts show
+        // none of their own) is offered again, declined, and left to the
+        // next contact and the main window's watch.
         {"output trim move", multi,
          [](UnitSession& u) -> OperationRun {
              read_first(u);
@@ -148,7 +149,7 @@ std::vector<Operation> operations()
                  return moved;
              };
          },
-         {"L", "L", "MsgOutputModeStillOn", "MsgOutputModeOffLater"}, 6},
+         {"L", "MsgOutputModeStillOn"}, 6},
         {"reference command", density, on(true, [](DeviceContext& c, UnitSession&) {
              return send_reference_command(c, reference_code("cmd_brontis_full")) == ReferenceResult::sent;
          }),

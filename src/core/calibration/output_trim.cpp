@@ -18,7 +18,7 @@ bool write_ident(Session& session, int index)
 TrimTarget trim_target(bool twenty_ma, int output)
 {
     const int k = std::clamp(output, 0, 2);
-    return {(twenty_ma ? calib::output_cal_20ma : calib::output_cal_4ma) + k, calreg::output_live[k]};
+    return {(twenty_ma ? calib::output_cal_20ma : calib::output_cal_4ma) + k, calreg::output_live[k], k};
 }
 
 int clamp_trim(std::int32_t trim) { return std::clamp<std::int32_t>(trim, calreg::trim_min, calreg::trim_max); }
@@ -33,6 +33,7 @@ bool OutputTrim::begin()
     // This run takes charge of the mode and switches it off at its end.
     session_.output_mode_left_on = false;
     session_.output_mode_on = true;
+    session_.output_mode_output = target_.output;
     start_ = clamp_trim(session_.image.CalibBlock[target_.trim_index]);
     acknowledged_ = wanted_ = start_;
     return send_pair(start_);
@@ -77,22 +78,12 @@ void OutputTrim::finish(bool save)
 
 bool switch_output_mode_off(Session& session)
 {
-    std::int32_t& mode = session.image.IdentBlock[calreg::output_cal_mode];
     for (;;) {
-        // Cleared first, so the write's own contact does not send it twice.
-        session.output_mode_left_on = false;
-        mode = calreg::output_mode_off;
-        if (write_ident(session, calreg::output_cal_mode)) {
-            session.output_mode_on = false;
-            return true;
-        }
-        // What the image holds is what the unit was last told and took.
-        mode = calreg::output_mode_on;
-        session.output_mode_left_on = true;
-        if (!session.user().confirm(session.texts(MsgId::MsgOutputModeStillOn))) break;
+        for (int k = 0; k < ModbusMaster::attempts; ++k)
+            if (session.leave_output_mode()) return true;
+        // The session remembers the unit is still in the mode.
+        if (!session.user().confirm(session.texts(MsgId::MsgOutputModeStillOn))) return false;
     }
-    session.user().show_info(session.texts(MsgId::MsgOutputModeOffLater));
-    return false;
 }
 
 }  // namespace gnx

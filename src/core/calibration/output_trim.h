@@ -10,7 +10,8 @@
 // A unit left in the mode drives a wrong current into the plant, so the
 // switch-off is insisted on: a failed one is offered again, and when the
 // user gives up the session switches the mode off at the next contact the
-// unit answers and when the program closes.
+// unit answers, the main window keeps trying it every few seconds
+// (LeftRunningWatch) and tries once more when the program closes.
 #include <optional>
 
 #include "device/session.h"
@@ -20,6 +21,7 @@ namespace gnx {
 struct TrimTarget {
     int trim_index;  // CalibBlock index of the trim (335..340)
     int live_index;  // IdentBlock index of the output's live register (36, 37, 73)
+    int output = 0;  // the analog output 0..2
 };
 
 // The trim of output 0..2 at 4 mA or at 20 mA.
@@ -73,7 +75,9 @@ private:
 };
 
 // Switch-off with three attempts and the question to try again; when the
-// user declines, the session remembers the unit is still in the mode.
+// user declines, the session remembers the unit is still in the mode. The
+// attempts show no message of their own: the question says what failed, so
+// a line that failed a moment before is not reported twice.
 // True when the unit confirmed it.
 bool switch_output_mode_off(Session& session);
 

@@ -33,7 +33,7 @@ public:
     {
         for (ControlView& c : view_.controls)
             if (c.control == control) return c;
-        view_.controls.push_back(ControlView{control, {}, {}, {}, {}, {}, {}});
+        view_.controls.push_back(ControlView{control, {}, {}, {}, {}, {}, {}, {}});
         return view_.controls.back();
     }
     void text(const std::string& control, std::string text) { at(control).text = std::move(text); }
@@ -64,6 +64,13 @@ public:
         ControlView& c = at("stb_status");
         c.text = std::string(message_text(connected ? MsgId::MsgPortConnected : MsgId::MsgPortNotConnected, language));
         c.background = connected ? Colour::normal : Colour::red;
+    }
+    // Every value and indication of a poll marked current, or marked stale
+    // without its text and visibility (the control keeps the last ones).
+    void values(const OnlineView& values, bool stale)
+    {
+        for (const ControlView& c : values.controls)
+            if (c.text || c.visible) at(c.control).stale = stale;
     }
     OnlineView& view() { return view_; }
     OnlineView take() { return std::move(view_); }
@@ -318,12 +325,11 @@ OnlineView online_open_view(OnlineWindow window, const DeviceImage& image, Langu
                                                     : online3_open_view(image, language, main);
 }
 
-OnlineView online3_poll_view(const DeviceImage& image, bool connected, Language language, char separator)
-{
-    ViewBuilder v;
-    v.interface_state(connected, language);
-    if (!connected) return v.take();
+namespace {
 
+// What a poll that answered sets on the multi-sensor window.
+void online3_values(ViewBuilder& v, const DeviceImage& image, char separator)
+{
     const auto& r = image.IdentBlock;
     const int type = image.sensor_type();
     const int d = measured_decimals(image);
@@ -357,15 +363,11 @@ OnlineView online3_poll_view(const DeviceImage& image, bool connected, Language 
         }
     }
     if (image.multi_from_633_mode2()) fourth_sensor_values(v, image, separator);
-    return v.take();
 }
 
-OnlineView brontis_poll_view(const DeviceImage& image, bool connected, Language language, char separator)
+// What a poll that answered sets on the density/velocity window.
+void brontis_values(ViewBuilder& v, const DeviceImage& image, char separator)
 {
-    ViewBuilder v;
-    v.interface_state(connected, language);
-    if (!connected) return v.take();
-
     const auto& r = image.IdentBlock;
     v.text("pnl_main", fmt_fixed(r[live::measured_value], measured_decimals(image), separator) + two_blanks);
     v.text("pnl_total", total_text(image, separator));
@@ -408,7 +410,36 @@ OnlineView brontis_poll_view(const DeviceImage& image, bool connected, Language 
     v.text("lbl_kd", "kd   " + unsigned_factor(kd, separator));
     if (image.firmware_version() >= firmware_temperature_correction)
         v.text("lbl_temp_off", float_pair(image, live::temperature_correction, separator));
+}
+
+using ValuesOf = void (*)(ViewBuilder&, const DeviceImage&, char);
+
+// The interface state, then the values: shown and current after a poll
+// that answered; after a failed one the same controls marked stale.
+OnlineView poll_view(ValuesOf values_of, const DeviceImage& image, bool connected, Language language,
+                     char separator)
+{
+    ViewBuilder values;
+    values_of(values, image, separator);
+    const OnlineView shown = values.take();
+    ViewBuilder v;
+    v.interface_state(connected, language);
+    if (connected)
+        for (const ControlView& c : shown.controls) v.at(c.control) = c;
+    v.values(shown, !connected);
     return v.take();
+}
+
+}  // namespace
+
+OnlineView online3_poll_view(const DeviceImage& image, bool connected, Language language, char separator)
+{
+    return poll_view(online3_values, image, connected, language, separator);
+}
+
+OnlineView brontis_poll_view(const DeviceImage& image, bool connected, Language language, char separator)
+{
+    return poll_view(brontis_values, image, connected, language, separator);
 }
 
 OnlineView online_poll_view(OnlineWindow window, const DeviceImage& image, bool connected, Language language,

@@ -15,8 +15,9 @@
 //   one spot, the window width, the indications hidden and the logger box
 //   unticked;
 // - the poll view, applied after every timer tick: the values and
-//   indications after a successful poll, or only the red interface state
-//   after a failed one.
+//   indications after a successful poll, each marked current; after a
+//   failed one the red interface state, and every value and indication a
+//   successful poll would have set marked stale (its text kept).
 //
 // Pure functions of their parameters; texts are UTF-8.
 #include <cstdint>
@@ -42,6 +43,9 @@ struct ControlView {
     std::optional<bool> checked;       // check boxes
     std::optional<Colour> foreground;  // text colour: the red indications
     std::optional<Colour> background;  // the status bar: red while the unit does not answer
+    // The value or indication is the last poll's that answered, not the
+    // unit's of now (greyed until the next poll that answers).
+    std::optional<bool> stale;
 };
 
 // A control placed on the spot of another: the indications under a sensor

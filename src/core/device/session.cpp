@@ -50,6 +50,15 @@ bool Session::leave_output_mode()
     return false;
 }
 
+bool Session::stop_left_capture()
+{
+    std::int32_t& run = image.IdentBlock[calreg::capture_run];
+    run = calreg::capture_stop;
+    capture_left_running =
+        master_.write_registers(ident_base + calreg::capture_run, 1, &run) != LinkResult::link_ok;
+    return !capture_left_running;
+}
+
 bool Session::set_com()
 {
     PollBusy = false;

@@ -48,12 +48,20 @@ public:
     // switched off at the next contact the unit answers, and when the
     // program closes. Register 1035 of the image stays 1 meanwhile.
     bool output_mode_left_on = false;
+    // The analog output (0..2) the mode was last switched on for.
+    int output_mode_output = 0;
+    // The unit did not confirm the stop of a multi-point capture run (1072 =
+    // 0): it may still be averaging. The main window keeps trying the stop.
+    bool capture_left_running = false;
 
     // Closes the port and opens it again with the connection settings.
     bool set_com();
     // One attempt to take the unit out of output-calibration mode; true when
     // the unit confirmed it.
     bool leave_output_mode();
+    // One attempt to stop a capture run left running; true when the unit
+    // confirmed it.
+    bool stop_left_capture();
 
     SerialPort& port() { return *port_; }
     ModbusMaster& master() { return master_; }

@@ -256,6 +256,22 @@ constexpr Entry catalogue[] = {
      "Values do not fit their 16-bit registers (-32768..65535). Nothing was written to the unit:",
      "Des valeurs ne tiennent pas dans leurs registres de 16 bits (-32768..65535). Rien n´a été transmis à "
      "l´appareil :"},
+    {MsgId::MsgOutputModeLeftOnWarning,
+     "Analogausgang %1 evtl. noch im Kalibriermodus (Probestrom): wird ausgeschaltet …",
+     "Analog output %1 may still be in calibration mode (trial current): switching it off …",
+     "Sortie analogique %1 peut-être encore en calibration (courant d´essai) : désactivation …"},
+    {MsgId::MsgOutputModeLeftOff,
+     "Analogausgang %1: Das Gerät hat das Verlassen des Ausgangs-Kalibriermodus bestätigt.",
+     "Analog output %1: the unit has confirmed leaving output-calibration mode.",
+     "Sortie analogique %1 : l´appareil a confirmé la sortie du mode de calibration des sorties."},
+    {MsgId::MsgCaptureLeftRunningWarning,
+     "Multipunkt-Kalibriermessung läuft evtl. noch im Gerät: wird beendet …",
+     "Multi-point calibration run may still be going in the unit: stopping it …",
+     "Mesure multipoint peut-être encore en cours dans l´appareil : arrêt …"},
+    {MsgId::MsgCaptureLeftStopped,
+     "Das Gerät hat das Ende der Multipunkt-Kalibriermessung bestätigt.",
+     "The unit has confirmed the end of the multi-point calibration run.",
+     "L´appareil a confirmé la fin de la mesure d´étalonnage multipoint."},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

@@ -159,6 +159,12 @@ enum class MsgId : int {
     MsgWriteStopped,
     MsgFileValuesDoNotFit,
     MsgWriteValuesDoNotFit,
+    // The status bar while the unit may still run what it did not confirm
+    // ending (%1: the analog output 1..3), and the notice once it has.
+    MsgOutputModeLeftOnWarning,
+    MsgOutputModeLeftOff,
+    MsgCaptureLeftRunningWarning,
+    MsgCaptureLeftStopped,
     count
 };
 

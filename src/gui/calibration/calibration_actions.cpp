@@ -56,8 +56,11 @@ void lumio_clicked(Editor& ed, CalibLumio* dialog, int point)
 {
     DeviceContext ctx = ed.session.device();
     if (start_lumio_run(ctx)) {
+        // Its stop was confirmed: a run left going before has ended, and this one is in charge.
+        ed.session.capture_left_running = false;
         if (dialog) dialog->run(point);
-        stop_lumio_run(ctx);
+        // Not confirmed: the main window keeps trying the stop.
+        ed.session.capture_left_running = !stop_lumio_run(ctx);
         present_image(ed);  // also marks the qualities below the limit
     }
     after_procedure(ed);

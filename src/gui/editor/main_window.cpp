@@ -112,6 +112,10 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
     traffic_ = new TrafficWindow(session_, files, this);
     add_traffic_log_entry(this, ui_.widget("Panel1"), traffic_);
     form_create();
+    left_running_timer_ = new QTimer(this);
+    left_running_timer_->setInterval(left_running_tick_ms);
+    connect(left_running_timer_, &QTimer::timeout, this, &MainWindow::watch_left_running);
+    left_running_timer_->start();
 }
 
 MainWindow::~MainWindow()
@@ -470,6 +474,18 @@ void MainWindow::show_port_state()
     if (status_->isVisible()) status_->panel(3)->repaint();
 }
 
+void MainWindow::watch_left_running()
+{
+    if (closed_) return;
+    // A dialog or a message on the screen may be using the unit (a new run,
+    // the find-unit search on the session's port): no request then.
+    const bool may_attempt = session_.PortOpen && !QApplication::activeModalWidget();
+    const LeftRunningWatch::Step step = left_running_.step(may_attempt);
+    status_->set_warning(qs(step.warning));
+    if (step.attempted) show_port_state();
+    for (const std::string& ended : step.ended) session_.user().show_info(ended);
+}
+
 void MainWindow::show_transfer(const QString& text)
 {
     settings_notice_.reset();
@@ -511,6 +527,8 @@ void MainWindow::form_close()
         write_settings_file(options_.settings_path.toStdString(), s, session_.user());
     // A unit left in output-calibration mode would drive a wrong current on.
     if (session_.output_mode_on || session_.output_mode_left_on) switch_output_mode_off(session_);
+    // A capture run left going gets one more stop.
+    if (session_.capture_left_running) session_.stop_left_capture();
     session_.port().close();
 }
 

@@ -14,12 +14,14 @@
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
+#include "calibration/left_running.h"
 #include "device/session.h"
 #include "editor/editor.h"
 #include "editor/status_bar.h"
 
 class QMenu;
 class QTabWidget;
+class QTimer;
 
 namespace gnx::gui {
 
@@ -72,6 +74,14 @@ public:
     void end_from_outside();
     // Connects the calibration buttons to their procedures and dialogs.
     void set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLumio* lumio);
+    // One step of the watch over what the unit may still be doing (an
+    // output-calibration mode or a capture run it did not confirm ending):
+    // the status bar's warning, an attempt when one is due while the port is
+    // open and no dialog is using the unit, and the notice of the end.
+    // Driven by a timer every left_running_tick_ms.
+    void watch_left_running();
+    QTimer* left_running_timer() const { return left_running_timer_; }
+    static constexpr int left_running_tick_ms = 500;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +116,8 @@ private:
     OnlineWindowBase* online_density_ = nullptr;
     std::vector<QPointer<QDialog>> calibration_dialogs_;
     TrafficWindow* traffic_ = nullptr;
+    LeftRunningWatch left_running_{session_};
+    QTimer* left_running_timer_ = nullptr;
 };
 
 }  // namespace gnx::gui

@@ -29,10 +29,37 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
         } else {
             p->setMinimumWidth(status_panel_widths[i]);
         }
+        if (i == 3) {
+            warning_ = new QLabel(this);
+            warning_->setObjectName("stb_stat_warning");
+            warning_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            warning_->setContentsMargins(4, 1, 4, 1);
+            warning_->setAutoFillBackground(true);
+            QPalette look = warning_->palette();
+            look.setColor(QPalette::Window, QColor(Qt::red));
+            look.setColor(QPalette::WindowText, QColor(Qt::white));
+            warning_->setPalette(look);
+            QFont bold = warning_->font();
+            bold.setBold(true);
+            warning_->setFont(bold);
+            // Its own width when the window has room, narrower (the whole
+            // text in its tool tip) before the window grows for it.
+            warning_->setMinimumWidth(1);
+            warning_->setVisible(false);
+            row->addWidget(warning_);
+        }
         row->addWidget(p, i == 3 ? 1 : 0);
         panels_[i] = p;
     }
     panels_[0]->setText(" Version 6.35");
+}
+
+void StatusBar::set_warning(const QString& text)
+{
+    if (warning_->text() == text) return;
+    warning_->setText(text);
+    warning_->setToolTip(text);
+    warning_->setVisible(!text.isEmpty());
 }
 
 void StatusBar::mouseReleaseEvent(QMouseEvent* event)

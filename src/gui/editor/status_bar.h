@@ -22,6 +22,10 @@ class StatusBar : public QWidget {
 public:
     explicit StatusBar(QWidget* parent = nullptr);
     QLabel* panel(int i) const { return panels_[i]; }
+    // What the unit may still be doing without the program's say (a trial
+    // current, a capture run), beside the message panel; hidden while empty.
+    void set_warning(const QString& text);
+    QLabel* warning() const { return warning_; }
 
 signals:
     void menu_requested(gnx::gui::StatusMenu menu, QPoint global_position);
@@ -31,6 +35,7 @@ protected:
 
 private:
     QLabel* panels_[4] = {};
+    QLabel* warning_ = nullptr;
 };
 
 }  // namespace gnx::gui

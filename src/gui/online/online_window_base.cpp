@@ -38,6 +38,24 @@ void set_role(QWidget* w, QPalette::ColorRole role, QColor colour)
     w->setPalette(p);
 }
 
+// A value from an earlier poll is greyed: its text takes the colour of
+// disabled text until a poll answers again, when its own colours come back.
+void mark_stale(QWidget* w, bool stale)
+{
+    static const char* const stale_key = "stale";
+    static const char* const fresh_key = "fresh_palette";
+    if (w->property(stale_key).toBool() == stale) return;
+    w->setProperty(stale_key, stale);
+    if (stale) {
+        w->setProperty(fresh_key, QVariant::fromValue(w->palette()));
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+        w->setPalette(p);
+    } else {
+        w->setPalette(w->property(fresh_key).value<QPalette>());
+    }
+}
+
 }  // namespace
 
 QString OnlineWindowBase::unit_text(const std::string& unit)
@@ -169,6 +187,7 @@ void OnlineWindowBase::apply_view(const OnlineView& view)
         if (c.checked) {
             if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(*c.checked);
         }
+        if (c.stale) mark_stale(w, *c.stale);
         if (c.foreground) set_role(w, QPalette::WindowText, colour_of(*c.foreground, QPalette::WindowText));
         if (c.background) set_role(w, QPalette::Window, colour_of(*c.background, QPalette::Window));
     }

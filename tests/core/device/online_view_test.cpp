@@ -213,7 +213,11 @@ TEST_F(MultiSensorPollView, FailedPollOnlyTurnsTheInterfaceStateRed)
 {
     for (const Language language : {Language::english, Language::german}) {
         const OnlineView view = online3_poll_view(image, false, language, ',');
-        ASSERT_EQ(view.controls.size(), 1u);
+        ASSERT_GT(view.controls.size(), 1u);
+        for (const ControlView& c : view.controls)
+            if (c.control != "stb_status") {
+                EXPECT_FALSE(c.text) << c.control << " keeps its last text";
+            }
         const ControlView& status = view.controls.front();
         EXPECT_EQ(status.control, "stb_status");
         EXPECT_EQ(status.text, language == Language::german ? "Schnittstellenstatus: Keine Verbindung!"
@@ -223,6 +227,52 @@ TEST_F(MultiSensorPollView, FailedPollOnlyTurnsTheInterfaceStateRed)
     const OnlineView view = poll();
     EXPECT_EQ(view.text("stb_status"), "Interface status: Connected");
     EXPECT_EQ(view.find("stb_status")->background, Colour::normal);
+}
+
+// After a failed poll every value and indication a poll that answers would
+// set is marked stale, text and visibility kept; the next poll that answers marks each one current. Both
+// windows, over the types and firmware that change the set of values.
+TEST(PollViewStaleness, FailedPollMarksExactlyThePolledValuesStale)
+{
+    struct Case {
+        OnlineWindow window;
+        int type;
+        int firmware;
+        int calib_mode;
+    };
+    const Case cases[] = {
+        {OnlineWindow::multi_sensor, 0, 635, 2}, {OnlineWindow::multi_sensor, 0, 632, 0},
+        {OnlineWindow::multi_sensor, 3, 635, 0}, {OnlineWindow::multi_sensor, 12, 635, 1},
+        {OnlineWindow::density_velocity, 5, 635, 0}, {OnlineWindow::density_velocity, 6, 610, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.type) + "/" + std::to_string(k.firmware));
+        DeviceImage image = unit(k.type, k.firmware);
+        image.CalibBlock[calib::calib_mode] = k.calib_mode;
+        image.CalibBlock[calib::sensors_in_use] = 5;  // a column without its sensor too
+        image.IdentBlock[5] = 0;                      // sensor errors: the status labels get texts
+        const OnlineView good = online_poll_view(k.window, image, true, Language::french, ',');
+        const OnlineView lost = online_poll_view(k.window, image, false, Language::french, ',');
+        std::vector<std::string> values;
+        for (const ControlView& c : good.controls) {
+            if (c.control == "stb_status") {
+                EXPECT_FALSE(c.stale) << "the interface state is always the newest";
+                continue;
+            }
+            if (!c.text && !c.visible) continue;
+            values.push_back(c.control);
+            EXPECT_EQ(c.stale, false) << c.control;
+        }
+        ASSERT_GT(values.size(), 5u);
+        std::vector<std::string> stale;
+        for (const ControlView& c : lost.controls) {
+            if (c.control == "stb_status") continue;
+            EXPECT_FALSE(c.text || c.visible || c.enabled || c.foreground) << c.control << " is left as it is";
+            if (c.stale == true) stale.push_back(c.control);
+        }
+        EXPECT_EQ(stale, values);
+        EXPECT_EQ(lost.find("stb_status")->background, Colour::red);
+    }
 }
 
 TEST_F(MultiSensorPollView, MeasuredValuesAndPanels)

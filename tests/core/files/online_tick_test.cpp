@@ -102,8 +102,13 @@ TEST_F(OnlineTickTest, UnitThatStopsAnsweringGivesEmptyRecordsAndTheRedState)
     const auto out = tick.run(true);
     ASSERT_TRUE(out);
     EXPECT_FALSE(out->connected);
-    EXPECT_EQ(out->view.controls.size(), 1u);
     EXPECT_EQ(out->view.find("stb_status")->background, Colour::red);
+    for (const ControlView& c : out->view.controls) {
+        if (c.control == "stb_status") continue;
+        EXPECT_FALSE(c.text) << c.control << ": the panels keep their last values";
+        EXPECT_EQ(c.stale, true) << c.control << " is marked as from an earlier poll";
+    }
+    ASSERT_NE(out->view.find("pnl_main"), nullptr);
     EXPECT_EQ(unit.requests.back(), (Request{3, 1000, 125}));
     const auto lines = log_lines();
     ASSERT_EQ(lines.size(), 3u);
