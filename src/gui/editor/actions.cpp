@@ -119,11 +119,15 @@ void save_configuration(Editor& ed)
 
 bool load_configuration_from(Editor& ed, const QString& path)
 {
-    if (!may_replace_edits(ed)) return false;
-    if (!enter_folder(ed, path)) return false;
-    if (!load_configuration_file(ed.image(), QFileInfo(path).absoluteFilePath().toStdString(), ed.user(), ed.session.texts)) {
+    // The file is read into a copy first: one that cannot be loaded is told
+    // at once, and nothing is asked of edits it would not replace.
+    DeviceImage loaded = ed.image();
+    if (!load_configuration_file(loaded, QFileInfo(path).absoluteFilePath().toStdString(), ed.user(), ed.session.texts)) {
         return false;
     }
+    if (!may_replace_edits(ed)) return false;
+    if (!enter_folder(ed, path)) return false;
+    ed.image() = loaded;
     apply_layout(ed);
     present_image(ed);
     keep_replaced_configuration(ed);
