@@ -1,6 +1,7 @@
 // granexcfg: the configuration and commissioning program for QTR 500 units.
 //
 //   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR] [--print-pdf OUT.pdf]
+//   granexcfg --view-log FILE... [--export-png OUT.png] [--columns A,B] [--language de|en|fr]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -22,8 +23,10 @@
 #include "editor/main_window.h"
 #include "reports/printout.h"
 #include "files/data_logger.h"
+#include "files/settings_file.h"
 #include "online/online_windows.h"
 #include "serial/port_factory.h"
+#include "viewer/log_viewer.h"
 
 using namespace gnx;
 using namespace gnx::gui;
@@ -50,8 +53,38 @@ int main(int argc, char** argv)
     QCommandLineOption port(QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path");
     QCommandLineOption pdf(QStringLiteral("print-pdf"), "Render the printout of the configuration to a PDF file, then exit.",
                            "path");
-    args.addOptions({open, port, dump, shots, pdf});
+    QCommandLineOption view_log(QStringLiteral("view-log"), "Show the data logger's day file(s) FILE (further files follow "
+                                "as arguments) in the viewer instead of the main window.", "file");
+    QCommandLineOption export_png(QStringLiteral("export-png"), "With --view-log: render the plot to a PNG file, then exit.",
+                                  "path");
+    QCommandLineOption columns(QStringLiteral("columns"), "With --view-log: the columns to plot, by header name, "
+                               "separated by commas (default: the measured value).", "names");
+    QCommandLineOption language(QStringLiteral("language"), "With --view-log: the viewer's language, de, en or fr "
+                                "(default: the saved one).", "code");
+    args.addOptions({open, port, dump, shots, pdf, view_log, export_png, columns, language});
     args.process(app);
+
+    if (args.isSet(view_log)) {
+        LogViewerRun run;
+        run.files = args.values(view_log) + args.positionalArguments();
+        run.png = args.value(export_png);
+        if (args.isSet(columns)) run.columns = args.value(columns).split(',', Qt::SkipEmptyParts);
+        const QStringList codes{"de", "en", "fr"};
+        if (args.isSet(language)) {
+            if (!codes.contains(args.value(language))) {
+                std::fprintf(stderr, "granexcfg: --language takes de, en or fr\n");
+                return 1;
+            }
+            run.language = static_cast<Language>(codes.indexOf(args.value(language)));
+        } else {
+            QtUserPort quiet;
+            quiet.set_unattended(true);
+            const int saved = read_settings_file(std::string(settings_file_name), quiet, log_rate_count).LanguageIndex;
+            run.language = static_cast<Language>(saved >= 0 && saved < 3 ? saved : 0);
+        }
+        run.decimal_separator = locale_decimal_separator();
+        return run_log_viewer(run);
+    }
 
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.
