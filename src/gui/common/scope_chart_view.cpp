@@ -121,30 +121,63 @@ QLineSeries* ScopeChartView::new_series(LineState& line, int index)
     chart_->addSeries(series);
     series->attachAxis(time_axis_);
     series->attachAxis(line.axis);
-    const bool first = line.series.empty();
     line.series.push_back(series);
-    const QList<QLegendMarker*> markers = chart_->legend()->markers(series);
-    for (QLegendMarker* marker : markers) {
-        marker->setVisible(first);
-        if (first) connect(marker, &QLegendMarker::clicked, this, [this, index] { set_line_visible(index, !line_visible(index)); });
-    }
     series->setVisible(line.visible);
+    hook_legend();
     return series;
 }
 
+// One legend entry per line (its first series), which switches the line
+// off and on; the entries of its further segments are hidden.
+void ScopeChartView::hook_legend()
+{
+    for (QLegendMarker* marker : chart_->legend()->markers()) {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const auto& series = lines_[i].series;
+            if (std::find(series.begin(), series.end(), marker->series()) == series.end()) continue;
+            const bool first = marker->series() == series.front();
+            marker->setVisible(first);
+            if (first && !marker->property("gnx_hooked").toBool()) {
+                marker->setProperty("gnx_hooked", true);
+                const int index = static_cast<int>(i);
+                connect(marker, &QLegendMarker::clicked, this, [this, index] { set_line_visible(index, !line_visible(index)); });
+            }
+        }
+    }
+}
+
+// The same number of lines keeps its series and axes and starts them empty:
+// an axis taken off the chart and replaced leaves its old labels drawn under
+// the new ones until the chart is laid out anew.
 void ScopeChartView::set_lines(const std::vector<Line>& lines)
 {
-    clear_lines();
-    lines_.resize(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        LineState& line = lines_[i];
-        line.line = lines[i];
-        line.axis = new QValueAxis;
-        line.axis->setTickType(QValueAxis::TicksDynamic);
-        line.axis->setLinePenColor(colour_of(static_cast<int>(i)));
-        line.axis->setLabelsColor(colour_of(static_cast<int>(i)));
-        chart_->addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        new_series(line, static_cast<int>(i));
+    if (lines.size() != lines_.size()) {
+        clear_lines();
+        lines_.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineState& line = lines_[i];
+            line.line = lines[i];
+            line.axis = new QValueAxis;
+            line.axis->setTickType(QValueAxis::TicksDynamic);
+            line.axis->setLinePenColor(colour_of(static_cast<int>(i)));
+            line.axis->setLabelsColor(colour_of(static_cast<int>(i)));
+            chart_->addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            new_series(line, static_cast<int>(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineState& line = lines_[i];
+            line.line = lines[i];
+            line.segments.clear();
+            line.count = 0;
+            line.open = false;
+            for (QLineSeries* series : line.series) {
+                series->clear();
+                series->setName(line_title(static_cast<int>(i)));
+            }
+            set_line_visible(static_cast<int>(i), true);
+            line.axis->setRange(0, 1);
+        }
     }
     chart_->setLocale(QLocale());
     hide_cursor();
@@ -168,6 +201,16 @@ void ScopeChartView::append(int index, qint64 ms, double value)
     ++line.count;
     trim(line);
     if (following_) home();
+}
+
+void ScopeChartView::clear_points()
+{
+    for (LineState& line : lines_) {
+        line.segments.clear();
+        line.count = 0;
+        line.open = false;
+    }
+    redraw();
 }
 
 void ScopeChartView::end_segment(int index)
@@ -296,8 +339,8 @@ void ScopeChartView::set_line_visible(int index, bool visible)
     for (QLineSeries* series : line.series) series->setVisible(visible);
     line.axis->setVisible(visible);
     // The legend keeps the entry of a hidden line, greyed, to switch it on again.
+    hook_legend();
     for (QLegendMarker* marker : chart_->legend()->markers(line.series.front())) {
-        marker->setVisible(true);
         QBrush brush = marker->labelBrush();
         QColor colour = brush.color();
         colour.setAlphaF(visible ? 1.0 : 0.4);
@@ -329,8 +372,15 @@ int ScopeChartView::drawn_count(int index) const
     return index >= 0 && index < line_count() ? lines_[static_cast<std::size_t>(index)].drawn : 0;
 }
 
+void ScopeChartView::set_drawing(bool drawing)
+{
+    drawing_ = drawing;
+    if (drawing_) redraw();
+}
+
 void ScopeChartView::redraw()
 {
+    if (!drawing_) return;
     lay_time_axis();
     for (std::size_t i = 0; i < lines_.size(); ++i) draw_line(lines_[i], static_cast<int>(i));
 }
@@ -416,6 +466,7 @@ void ScopeChartView::draw_line(LineState& line, int index)
     const double axis_hi = std::max(std::ceil(top / step) * step, axis_lo + step);
     if (line.axis->min() != axis_lo || line.axis->max() != axis_hi) {
         line.axis->setRange(axis_lo, axis_hi);
+        ++range_changes_;
         line.axis->setTickAnchor(axis_lo);
         line.axis->setTickInterval(step);
         const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6);

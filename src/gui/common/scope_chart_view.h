@@ -57,6 +57,8 @@ public:
     // Points are added in rising time. A gap ends the line's segment.
     void append(int line, qint64 ms, double value);
     void end_segment(int line);
+    // Every line empty, its settings kept.
+    void clear_points();
     void add_segment(int line, std::vector<QPointF> points);
     // Every line keeps at most this many points (the oldest go first); 0: no limit.
     void set_point_limit(std::size_t points) { point_limit_ = points; }
@@ -106,6 +108,11 @@ public:
 
     // Draws the lines anew for the time axis (also done by every change above).
     void redraw();
+    // Off: nothing is drawn (a folded trend); on again: drawn at once.
+    void set_drawing(bool drawing);
+    bool drawing() const { return drawing_; }
+    // How often a value axis got a new range (the axes hold while the values stay inside).
+    int value_range_changes() const { return range_changes_; }
 
 signals:
     void following_changed(bool following);
@@ -140,8 +147,11 @@ private:
     void lay_time_axis();
     void place_cursor(qint64 ms);
     QLineSeries* new_series(LineState& line, int index);
+    void hook_legend();
 
     TimeBase base_ = TimeBase::epoch;
+    bool drawing_ = true;
+    int range_changes_ = 0;
     QChart* chart_ = nullptr;
     QCategoryAxis* time_axis_ = nullptr;
     std::vector<LineState> lines_;
