@@ -17,6 +17,7 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -484,8 +485,6 @@ QString ScopeChartView::time_text(qint64 ms, bool with_date) const
 // Clock-time labels at whole steps, none right at an edge (it would be cut).
 void ScopeChartView::lay_time_axis()
 {
-    for (const QString& label : time_axis_->categoriesLabels()) time_axis_->remove(label);
-    time_axis_->setStartValue(static_cast<qreal>(from_));
     const qint64 width = to_ - from_;
     const int room = std::max(2, static_cast<int>(chart_->plotArea().width()) / label_width_px);
     qint64 step = label_steps[std::size(label_steps) - 1];
@@ -498,11 +497,21 @@ void ScopeChartView::lay_time_axis()
     const qint64 offset =
         base_ == TimeBase::epoch ? static_cast<qint64>(QDateTime::fromMSecsSinceEpoch(from_).offsetFromUtc()) * 1000 : 0;
     const bool dates = width > day || step >= day;
-    const QString format = dates ? QStringLiteral("dd.MM. hh:mm") : step < minute ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
     const qint64 margin = width / 40;
-    for (qint64 mark = (floor_div(from_ + offset + margin, step) + 1) * step; mark - offset <= to_ - margin; mark += step) {
-        const QString label = QDateTime::fromMSecsSinceEpoch(mark, Qt::UTC).toString(format);
-        if (!time_axis_->categoriesLabels().contains(label)) time_axis_->append(label, static_cast<qreal>(mark - offset));
+    const qint64 first = (floor_div(from_ + offset + margin, step) + 1) * step;
+    const qint64 last = floor_div(to_ - margin + offset, step) * step;
+    // The labels are laid anew only when one enters or leaves the axis.
+    const std::array<qint64, 4> marks{first, last, step, offset + (dates ? 1 : 0)};
+    if (marks != laid_marks_) {
+        laid_marks_ = marks;
+        for (const QString& label : time_axis_->categoriesLabels()) time_axis_->remove(label);
+        time_axis_->setStartValue(static_cast<qreal>(from_));
+        const QString format =
+            dates ? QStringLiteral("dd.MM. hh:mm") : step < minute ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
+        for (qint64 mark = first; mark <= last; mark += step) {
+            const QString label = QDateTime::fromMSecsSinceEpoch(mark, Qt::UTC).toString(format);
+            if (!time_axis_->categoriesLabels().contains(label)) time_axis_->append(label, static_cast<qreal>(mark - offset));
+        }
     }
     time_axis_->setRange(static_cast<qreal>(from_), static_cast<qreal>(to_));
 }

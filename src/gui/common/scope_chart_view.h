@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QPointF>
 #include <QString>
+#include <array>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -169,6 +170,7 @@ private:
     QGraphicsSimpleTextItem* cursor_label_ = nullptr;
     QString cursor_text_;
     std::optional<qint64> cursor_ms_;
+    std::array<qint64, 4> laid_marks_{};
 };
 
 }  // namespace gnx::gui
