@@ -117,8 +117,12 @@ void LogViewer::open_files(const QStringList& paths)
         item->setCheckState(kept.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
     }
     if (chosen_columns().isEmpty()) {
-        for (const char* first : first_columns)
-            for (auto* item : columns_->findItems(QString::fromUtf8(first), Qt::MatchExactly)) item->setCheckState(Qt::Checked);
+        for (const char* first : first_columns) {
+            const auto found = columns_->findItems(QString::fromUtf8(first), Qt::MatchExactly);
+            if (found.isEmpty()) continue;
+            found.front()->setCheckState(Qt::Checked);
+            break;
+        }
     }
     if (chosen_columns().isEmpty() && columns_->count() > 0) columns_->item(0)->setCheckState(Qt::Checked);
     filling_ = false;
