@@ -76,7 +76,9 @@ TEST_P(TrendRing, KeepsTheSamplesSinceOpeningUpToTwelveHours)
         const double v[] = {500.0 + (i % 7)};
         chart.add_sample(last, v);
         ASSERT_LE(chart.point_count(0), TrendChart::ring_points);
-        ASSERT_LE(chart.plotted_count(0), 2 * 1000 + 4) << "at most two points a pixel column";
+        // At most two points a pixel column, and a few added since.
+        const int columns = std::max(50, static_cast<int>(chart.view()->chart()->plotArea().width()));
+        ASSERT_LE(chart.plotted_count(0), 2 * columns + 4 + 16) << "at most two points a pixel column";
     }
     EXPECT_GE(chart.point_count(0), c.at_least);
     EXPECT_LE(chart.point_count(0), c.at_most);

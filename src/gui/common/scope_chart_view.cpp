@@ -44,6 +44,8 @@ constexpr qint64 label_steps[] = {second,      2 * second,  5 * second, 10 * sec
                                   hour,        2 * hour,    3 * hour,   6 * hour,    12 * hour,   day,
                                   2 * day,     7 * day,     30 * day};
 constexpr int label_width_px = 95;
+// Points a following line adds to its drawn series before it is reduced anew.
+constexpr int points_between_reductions = 16;
 constexpr qint64 shortest_range = 2 * second;
 constexpr qint64 longest_range = 400 * day;
 
@@ -196,12 +198,38 @@ void ScopeChartView::append(int index, qint64 ms, double value)
 {
     if (index < 0 || index >= line_count() || !std::isfinite(value)) return;
     LineState& line = lines_[static_cast<std::size_t>(index)];
-    if (!line.open || line.segments.empty()) line.segments.emplace_back();
+    const bool same_segment = line.open && !line.segments.empty();
+    if (!same_segment) line.segments.emplace_back();
     line.open = true;
-    line.segments.back().emplace_back(static_cast<qreal>(ms), value);
+    const QPointF point(static_cast<qreal>(ms), value);
+    line.segments.back().push_back(point);
     ++line.count;
+    const std::size_t segments = line.segments.size();
     trim(line);
-    if (following_) home();
+    if (!following_) return;
+    // Following: while the time axis has moved by less than a pixel column
+    // since the lines were reduced, and the value stays inside its axis, the
+    // point is only added to its drawn series (at most a few); the whole
+    // reduction waits for the next column.
+    const auto [from, to] = home_range();
+    const double column_ms = static_cast<double>(to - from) / std::max(50.0, chart_->plotArea().width());
+    const bool cheap = drawing_ && same_segment && segments == line.segments.size() && line.tail != nullptr &&
+                       std::abs(static_cast<double>(from - drawn_from_)) < column_ms &&
+                       std::abs(static_cast<double>(to - drawn_to_)) < column_ms && value >= line.axis->min() &&
+                       value <= line.axis->max() && to - from == drawn_to_ - drawn_from_ &&
+                       line.added < points_between_reductions;
+    if (!cheap) {
+        set_time_range(from, to);
+        return;
+    }
+    line.tail->append(point);
+    ++line.drawn;
+    ++line.added;
+    if (from != from_ || to != to_) {
+        from_ = from;
+        to_ = to;
+        lay_time_axis();
+    }
 }
 
 void ScopeChartView::clear_points()
@@ -294,17 +322,19 @@ void ScopeChartView::set_following(bool following)
 // filled shows the data from its start over the whole span.
 void ScopeChartView::home()
 {
+    const auto [from, to] = home_range();
+    set_time_range(from, to);
+}
+
+std::pair<qint64, qint64> ScopeChartView::home_range() const
+{
     const auto range = data_range();
-    if (!range) {
-        set_time_range(from_, from_ + std::max(span_ms_, minute));
-        return;
-    }
+    if (!range) return {from_, from_ + std::max(span_ms_, minute)};
     if (span_ms_ > 0) {
         const qint64 from = std::max(range->first, range->second - span_ms_);
-        set_time_range(from, from + span_ms_);
-    } else {
-        set_time_range(range->first, std::max(range->second, range->first + shortest_range));
+        return {from, from + span_ms_};
     }
+    return {range->first, std::max(range->second, range->first + shortest_range)};
 }
 
 void ScopeChartView::set_time_range(qint64 from, qint64 to)
@@ -382,6 +412,8 @@ void ScopeChartView::set_drawing(bool drawing)
 void ScopeChartView::redraw()
 {
     if (!drawing_) return;
+    drawn_from_ = from_;
+    drawn_to_ = to_;
     lay_time_axis();
     for (std::size_t i = 0; i < lines_.size(); ++i) draw_line(lines_[i], static_cast<int>(i));
 }
@@ -396,6 +428,8 @@ void ScopeChartView::draw_line(LineState& line, int index)
     const double to = static_cast<double>(to_);
     const int columns = std::max(50, static_cast<int>(chart_->plotArea().width()));
     std::size_t used = 0;
+    line.tail = nullptr;
+    line.added = 0;
     double lo = 0;
     double hi = 0;
     bool any = false;
@@ -446,6 +480,7 @@ void ScopeChartView::draw_line(LineState& line, int index)
         }
         if (used == line.series.size()) new_series(line, index);
         line.series[used]->replace(drawn);
+        if (&segment == &line.segments.back()) line.tail = line.series[used];
         line.drawn += static_cast<int>(drawn.size());
         ++used;
     }

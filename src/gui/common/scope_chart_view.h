@@ -138,9 +138,12 @@ private:
         QValueAxis* axis = nullptr;
         bool visible = true;
         int drawn = 0;
+        QLineSeries* tail = nullptr;  // the drawn series of the last segment
+        int added = 0;                // points added to it since the reduction
     };
 
     void clear_lines();
+    std::pair<qint64, qint64> home_range() const;
     void trim(LineState& line);
     void user_moved();
     qint64 time_at(const QPointF& view_pos) const;
@@ -161,6 +164,8 @@ private:
     bool following_ = false;
     qint64 from_ = 0;
     qint64 to_ = 60000;
+    qint64 drawn_from_ = 0;  // the time axis when the lines were last reduced
+    qint64 drawn_to_ = 0;
     bool dragging_ = false;
     QPointF drag_start_;
     qint64 drag_from_ = 0;
