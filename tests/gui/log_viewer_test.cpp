@@ -67,12 +67,19 @@ TEST(LogViewer, DaysEndToEndRunsApartDamagedLinesCounted)
     EXPECT_EQ(chart.time_to(), range->second);
     EXPECT_EQ(chart.time_text(range->second, true), "01.01.2025 00:00:01.900");
     EXPECT_EQ(viewer.choose_columns({"Messwert", "Nonesuch"}), QStringList{"Nonesuch"});
+    // Three columns, each on its own axis, every one drawn.
+    EXPECT_TRUE(viewer.choose_columns({"Messwert", "Total", "S1_RC"}).isEmpty());
+    QApplication::processEvents();
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(chart.drawn_count(line), 100) << line;
+        EXPECT_LT(chart.value_from(line), chart.value_to(line)) << line;
+    }
 
     // A file that is not there is named in the status line; the others are read.
     viewer.open_files({QString::fromStdString(folder.file("none.csv")), QString::fromStdString(folder.file("line4_250101.csv"))});
     EXPECT_NE(viewer.status_text().indexOf("not readable: " + QString::fromStdString(folder.file("none.csv")) + " (not found)"), -1)
         << viewer.status_text().toStdString();
-    EXPECT_EQ(viewer.chosen_columns(), QStringList{"Measured value"});
+    EXPECT_EQ(viewer.chosen_columns(), QStringList{"Total"}) << "the chosen column that is still there";
 }
 
 TEST(LogViewer, ADayOfSecondRecordsIsDrawnReducedAndInFullWhenZoomed)

@@ -129,8 +129,10 @@ std::optional<double> day_file_number(std::string_view field, char decimal_separ
     char buffer[40];
     for (std::size_t i = 0; i < number.size(); ++i) {
         const char c = number[i];
-        // Only digits, a sign, the separator and an exponent make a number here.
-        if (c == decimal_separator || c == '.') {
+        // Only digits, a sign, the separator and an exponent make a number
+        // here. A file written under another locale reads too: ',' never
+        // groups thousands in these files.
+        if (c == decimal_separator || c == '.' || c == ',') {
             buffer[i] = '.';
         } else if ((c >= '0' && c <= '9') || c == '-' || c == 'e' || c == 'E') {
             buffer[i] = c;

@@ -62,7 +62,8 @@ std::optional<std::int64_t> day_file_time(std::string_view date, std::string_vie
 // Days from 1 January 1970 of a date of the proleptic Gregorian calendar.
 std::int64_t days_from_civil(int year, int month, int day);
 // A field as a number: optional blanks, an optionally signed decimal number
-// with '.' or the given separator, then nothing or a blank and more (a unit).
+// with the given separator, '.' or ',' (a file from a system with the other
+// locale), then nothing or a blank and more (a unit).
 std::optional<double> day_file_number(std::string_view field, char decimal_separator);
 
 // Adds the runs of one file's bytes (ISO 8859-1) to data, tagged with the file index.

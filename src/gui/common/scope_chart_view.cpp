@@ -164,6 +164,7 @@ void ScopeChartView::set_lines(const std::vector<Line>& lines)
             line.axis->setTickType(QValueAxis::TicksDynamic);
             line.axis->setLinePenColor(colour_of(static_cast<int>(i)));
             line.axis->setLabelsColor(colour_of(static_cast<int>(i)));
+            line.axis->setGridLineVisible(i == 0);  // one grid, not one per axis
             chart_->addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
             new_series(line, static_cast<int>(i));
         }

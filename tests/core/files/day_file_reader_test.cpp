@@ -144,11 +144,12 @@ TEST(DayFileReader, Numbers)
 {
     EXPECT_EQ(day_file_number("12,5", ','), 12.5);
     EXPECT_EQ(day_file_number("12.5", ','), 12.5);
+    EXPECT_EQ(day_file_number("12,5", '.'), 12.5) << "a file from a German system read on an English one";
     EXPECT_EQ(day_file_number("  -0,25  ", ','), -0.25);
     EXPECT_EQ(day_file_number("+3", '.'), 3.0);
     EXPECT_EQ(day_file_number("1.5e3", '.'), 1500.0);
     EXPECT_EQ(day_file_number("123.4 t/h", '.'), 123.4);
-    for (const char* text : {"", "  ", "0x0012", "./E 0123/.", "inf", "nan", "12t/h", "1,234.5", "--1"})
+    for (const char* text : {"", "  ", "0x0012", "./E 0123/.", "inf", "nan", "12t/h", "1,234.5", "1,5,5", "--1"})
         EXPECT_FALSE(day_file_number(text, ',')) << text;
 }
 
