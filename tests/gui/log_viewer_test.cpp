@@ -16,6 +16,7 @@
 #include "common/scope_chart_view.h"
 #include "core/files/temp_folder.h"
 #include "support/day_file_sample.h"
+#include "support/editor_fixture.h"
 #include "support/gui_app.h"
 #include "support/sim_process.h"
 #include "viewer/log_viewer.h"
@@ -106,6 +107,26 @@ TEST(LogViewer, ADayOfSecondRecordsIsDrawnReducedAndInFullWhenZoomed)
     viewer.findChild<QPushButton*>("cmd_view_reset")->click();
     EXPECT_EQ(chart.time_to() - chart.time_from(), (86400 - 1) * 950);
     EXPECT_EQ(viewer.findChild<QPushButton*>("cmd_view_open")->text(), QString::fromUtf8("Dateien \u00f6ffnen..."));
+}
+
+// The main window's button opens the viewer in the window's language.
+TEST(LogViewer, OpenedFromTheMainWindowInItsLanguage)
+{
+    EditorFixture f;
+    const char* const titles[] = {"Datenlogger-Datei ansehen", "View data-logger file", "Afficher le fichier de l\u00b4enregistreur"};
+    const char* const buttons[] = {"Datenlogger-Datei ansehen", "View log file", "Voir le fichier journal"};
+    for (int language = 0; language < 3; ++language) {
+        f.window().set_language(language);
+        EXPECT_EQ(f.ui().button("cmd_view_log")->text(), QString::fromUtf8(buttons[language]));
+        f.ui().button("cmd_view_log")->click();
+        auto* viewer = f.window().findChild<LogViewer*>("TLog_Viewer");
+        ASSERT_TRUE(viewer) << language;
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8(titles[language]));
+        viewer->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(f.window().findChild<LogViewer*>("TLog_Viewer")) << "deleted when closed";
+    }
 }
 
 // granexcfg --view-log renders the plot headless; a bad output, no records or
