@@ -1,6 +1,7 @@
 // granexcfg: the configuration and commissioning program for QTR 500 units.
 //
 //   granexcfg [FILE.vae | --open FILE.vae] [--port PATH] [--dump-form PATH] [--screenshot-pages DIR] [--print-pdf OUT.pdf]
+//   granexcfg --view-log FILE... [--export-png OUT.png] [--columns A,B] [--language de|en|fr]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include "texts/messages.h"
 #include "online/online_windows.h"
 #include "serial/port_factory.h"
+#include "viewer/log_viewer.h"
 
 using namespace gnx;
 using namespace gnx::gui;
@@ -48,12 +50,26 @@ struct Arguments {
     QCommandLineOption port{QStringLiteral("port"), "Serial port to select at start instead of the saved one.", "path"};
     QCommandLineOption pdf{QStringLiteral("print-pdf"),
                            "Render the printout of the configuration to a PDF file, then exit.", "path"};
+    QCommandLineOption view_log{QStringLiteral("view-log"),
+                                "Show the data logger's day file(s) FILE (further files follow "
+                                "as arguments) in the viewer instead of the main window.",
+                                "file"};
+    QCommandLineOption export_png{QStringLiteral("export-png"),
+                                  "With --view-log: render the plot to a PNG file, then exit.", "path"};
+    QCommandLineOption columns{QStringLiteral("columns"),
+                               "With --view-log: the columns to plot, by header name, "
+                               "separated by commas (default: the measured value).",
+                               "names"};
+    QCommandLineOption language{QStringLiteral("language"),
+                                "With --view-log: the viewer's language, de, en or fr "
+                                "(default: the saved one).",
+                                "code"};
 
     Arguments()
     {
         parser.addHelpOption();
         parser.addPositionalArgument("file", "Configuration file (.vae) to load at start.");
-        parser.addOptions({open, port, dump, shots, pdf});
+        parser.addOptions({open, port, dump, shots, pdf, view_log, export_png, columns, language});
     }
 };
 
@@ -108,6 +124,29 @@ int main(int argc, char** argv)
     const QCommandLineOption& dump = arguments.dump;
     const QCommandLineOption& shots = arguments.shots;
     const QCommandLineOption& pdf = arguments.pdf;
+    const QCommandLineOption& view_log = arguments.view_log;
+    const QCommandLineOption& export_png = arguments.export_png;
+    const QCommandLineOption& columns = arguments.columns;
+    const QCommandLineOption& language = arguments.language;
+
+    if (args.isSet(view_log)) {
+        LogViewerRun run;
+        run.files = args.values(view_log) + args.positionalArguments();
+        run.png = args.value(export_png);
+        if (args.isSet(columns)) run.columns = args.value(columns).split(',', Qt::SkipEmptyParts);
+        const QStringList codes{"de", "en", "fr"};
+        if (args.isSet(language)) {
+            if (!codes.contains(args.value(language))) {
+                std::fprintf(stderr, "granexcfg: --language takes de, en or fr\n");
+                return 1;
+            }
+            run.language = static_cast<Language>(codes.indexOf(args.value(language)));
+        } else {
+            run.language = saved_language();
+        }
+        run.decimal_separator = locale_decimal_separator();
+        return run_log_viewer(run);
+    }
 
     QtUserPort user;
     // Rendering pages runs without anybody to answer a message box.

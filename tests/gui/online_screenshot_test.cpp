@@ -24,7 +24,7 @@ struct ShotCase {
     std::vector<std::string> sim;
     Language language;
     const char* lang;
-    int trend_line = 0;      // the line the trend shows
+    int trend_line = -1;     // the one line the trend shows; -1: all
     bool collapsed = false;  // the trend folded away
     bool lost = false;       // the unit stops answering at the last tick
 };
@@ -82,7 +82,7 @@ TEST_P(Screenshot, CaptionsWholeAndNothingOverlaps)
         w->tick();
         ASSERT_FALSE(w->last_tick()->connected);
     }
-    w->trend().select_line(c.trend_line);
+    if (c.trend_line >= 0) w->trend().select_line(c.trend_line);
     if (c.collapsed) w->findChild<QCheckBox*>("chk_trend")->click();
     QApplication::processEvents();
     const QImage shot = w->grab().toImage();

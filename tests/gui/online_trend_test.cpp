@@ -1,8 +1,8 @@
-// The trend below the online windows' panels: fifteen minutes of samples in
-// a bounded ring, a time axis that moves on by whole minutes, value axes
-// that change only when a value leaves them or the extremes have gone, one
-// line shown at a time, and a collapsed state that holds while the program
-// runs. Fed by the windows' polls.
+// The trend below the online windows' panels: the samples since the window
+// opened in a bounded ring, a time axis over the chosen span that starts
+// where the samples start, value axes that change only when a value leaves
+// them or the extremes have gone, lines switched on and off, and a collapsed
+// state that holds while the program runs. Fed by the windows' polls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,9 +15,14 @@
 #include <QGraphicsTextItem>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QLocale>
 #include <cmath>
 
+#include <QLegend>
+#include <QLegendMarker>
+
+#include "common/scope_chart_view.h"
 #include "online/trend_chart.h"
 #include "support/online_fixture.h"
 
@@ -59,7 +64,7 @@ void PrintTo(const RingCase& c, std::ostream* os) { *os << c.what; }
 
 class TrendRing : public ::testing::TestWithParam<RingCase> {};
 
-TEST_P(TrendRing, KeepsTheLastFifteenMinutesAtMostAThousandPoints)
+TEST_P(TrendRing, KeepsTheSamplesSinceOpeningUpToTwelveHours)
 {
     ensure_gui_app();
     const RingCase& c = GetParam();
@@ -70,48 +75,65 @@ TEST_P(TrendRing, KeepsTheLastFifteenMinutesAtMostAThousandPoints)
         last = t0 + i * c.every_ms;
         const double v[] = {500.0 + (i % 7)};
         chart.add_sample(last, v);
-        ASSERT_LE(chart.point_count(0), TrendChart::max_points);
-        ASSERT_LE(chart.plotted_count(0), TrendChart::max_points);
+        ASSERT_LE(chart.point_count(0), TrendChart::ring_points);
+        // At most two points a pixel column, and a few added since.
+        const int columns = std::max(50, static_cast<int>(chart.view()->chart()->plotArea().width()));
+        ASSERT_LE(chart.plotted_count(0), 2 * columns + 4 + 16) << "at most two points a pixel column";
     }
     EXPECT_GE(chart.point_count(0), c.at_least);
     EXPECT_LE(chart.point_count(0), c.at_most);
     EXPECT_EQ(chart.time_to() - chart.time_from(), TrendChart::span_ms);
-    EXPECT_EQ(chart.time_to(), last) << "the newest sample stands at the right edge";
+    if (static_cast<qint64>(c.samples) * c.every_ms > TrendChart::span_ms)
+        EXPECT_EQ(chart.time_to(), last) << "a filled span ends at the newest sample";
+    else
+        EXPECT_EQ(chart.time_from(), t0) << "a span not yet filled starts at the first sample";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, TrendRing,
     ::testing::Values(RingCase{"a few ticks", 5, tick_ms, 5, 5},
-                      RingCase{"half an hour of ticks", 1900, tick_ms, 14 * 60 * 1000 / tick_ms, 15 * 60 * 1000 / tick_ms + 1},
-                      RingCase{"samples faster than the ticks", 4000, 100, TrendChart::max_points, TrendChart::max_points},
+                      RingCase{"half an hour of ticks", 1900, tick_ms, 1900, 1900},
+                      RingCase{"samples faster than the ticks", 4000, 100, 4000, 4000},
                       RingCase{"two days of ticks, over two midnights", 48 * 3600 * 1000 / tick_ms, tick_ms,
-                               14 * 60 * 1000 / tick_ms, 15 * 60 * 1000 / tick_ms + 1}));
+                               TrendChart::ring_points * 63 / 64, TrendChart::ring_points}));
 
-// The time axis ends at the newest sample and shows clock time at every
-// fifth minute of the fifteen before it.
-TEST_F(Trend, TimeAxisEndsNowWithClockTimeEveryFiveMinutes)
+// The time axis spans the chosen time; it starts at the first sample until
+// the span is filled and then ends at the newest; "all" shows everything.
+TEST_F(Trend, SpanStartsWhereTheSamplesStart)
 {
-    struct Seen {
-        qint64 at;
-        QStringList labels;
-    };
     const qint64 minute = 60 * 1000;
-    // A label closer than a minute to an edge would be cut in half.
-    const Seen seen[] = {{t0, {"13:35", "13:40"}},                             // 13:45:10
-                         {t0 + 2 * minute, {"13:35", "13:40", "13:45"}},       // 13:47:10
-                         {t0 + 5 * minute, {"13:40", "13:45"}},                // 13:50:10
-                         {t0 + 7 * minute, {"13:40", "13:45", "13:50"}},       // 13:52:10
-                         {t0 + 10 * minute + 30 * 1000, {"13:45", "13:50"}}};  // 13:55:40
-    qint64 at = t0;
+    feed(t0, static_cast<int>(10 * minute / tick_ms), tick_ms, [](int) { return 1.0; });
+    const qint64 last = t0 + (10 * minute / tick_ms - 1) * tick_ms;
+    struct Seen {
+        int span_index;
+        qint64 from;
+        qint64 to;
+    };
+    const Seen seen[] = {{0, last - minute, last}, {1, last - 5 * minute, last}, {2, t0, t0 + 15 * minute}, {3, t0, last}};
     for (const Seen& s : seen) {
-        for (; at <= s.at; at += tick_ms) {
-            const double v[] = {1.0};
-            chart.add_sample(at, v);
-            ASSERT_EQ(chart.time_to(), at);
-            ASSERT_EQ(chart.time_from(), at - TrendChart::span_ms);
-        }
-        const qint64 newest = at - tick_ms;
-        EXPECT_EQ(chart.time_labels(), s.labels) << QDateTime::fromMSecsSinceEpoch(newest).toString().toStdString();
+        chart.set_span_index(s.span_index);
+        EXPECT_EQ(chart.time_from(), s.from) << s.span_index;
+        EXPECT_EQ(chart.time_to(), s.to) << s.span_index;
+    }
+    auto* box = chart.findChild<QComboBox*>("cmb_trend_span");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->count(), 4);
+    EXPECT_EQ(box->itemText(3), "alles");
+}
+
+// The time axis shows clock time at whole steps, none at an edge.
+TEST_F(Trend, ClockTimeLabelsAtWholeMinutes)
+{
+    chart.resize(520, 300);
+    chart.show();
+    QApplication::processEvents();
+    feed(t0, static_cast<int>(20 * 60 * 1000 / tick_ms), tick_ms, [](int) { return 1.0; });
+    const QStringList labels = chart.time_labels();
+    ASSERT_GE(labels.size(), 2);
+    for (const QString& label : labels) {
+        const QTime at = QTime::fromString(label, "hh:mm");
+        ASSERT_TRUE(at.isValid()) << label.toStdString();
+        EXPECT_EQ(at.minute() % 5, 0) << label.toStdString();
     }
 }
 
@@ -158,13 +180,13 @@ TEST_F(Trend, CollapsedStateHoldsOverAStart)
     chart.start({{"Mesure", "t/h"}}, Language::french);
     EXPECT_TRUE(chart.collapsed());
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(toggle->text(), "Tendance (15 min)");
+    EXPECT_EQ(toggle->text(), "Tendance");
     toggle->click();
     EXPECT_FALSE(chart.collapsed());
     EXPECT_FALSE(chart.view()->isHidden());
 }
 
-TEST(TrendLines, OnlyTheLineShownIsPlotted)
+TEST(TrendLines, EveryLineSwitchedOnIsPlottedAndNothingWhileFolded)
 {
     ensure_gui_app();
     TrendChart chart;
@@ -173,21 +195,27 @@ TEST(TrendLines, OnlyTheLineShownIsPlotted)
         const double v[] = {500.0 + i, 850.0, 2.5};
         chart.add_sample(t0 + i * tick_ms, v);
     }
-    EXPECT_EQ(chart.plotted_count(0), 50);
-    EXPECT_EQ(chart.plotted_count(1), 0);
-    EXPECT_EQ(chart.point_count(1), 50);
+    for (int line = 0; line < 3; ++line) EXPECT_EQ(chart.plotted_count(line), 50) << line;
     chart.select_line(1);
     EXPECT_EQ(chart.plotted_count(0), 0);
     EXPECT_EQ(chart.plotted_count(1), 50);
+    EXPECT_EQ(chart.selected_line(), 1);
     EXPECT_LE(chart.value_from(), 850.0);
     EXPECT_GE(chart.value_to(), 850.0);
+    // A click on the legend entry switches a line on again.
+    const QList<QLegendMarker*> markers = chart.view()->chart()->legend()->markers();
+    const auto entry = std::find_if(markers.begin(), markers.end(), [](QLegendMarker* m) { return m->label() == "Messwert [t/h]"; });
+    ASSERT_NE(entry, markers.end());
+    emit(*entry)->clicked();
+    EXPECT_TRUE(chart.view()->line_visible(0));
+    EXPECT_EQ(chart.plotted_count(0), 50);
     chart.set_collapsed(true);
     const double v[] = {1.0, 851.0, 2.6};
     chart.add_sample(t0 + 50 * tick_ms, v);
-    EXPECT_EQ(chart.plotted_count(1), 0) << "nothing plotted while folded";
+    EXPECT_EQ(chart.plotted_count(1), 50) << "nothing drawn while folded";
     chart.set_collapsed(false);
     EXPECT_EQ(chart.plotted_count(1), 51);
-    EXPECT_EQ(chart.point_count(0), 51);
+    EXPECT_EQ(chart.point_count(2), 51);
 }
 
 // The labels drawn on the chart: those that read as numbers (value axis)
@@ -205,7 +233,7 @@ DrawnLabels drawn_labels(const TrendChart& chart)
         QString text;
         if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) text = t->toPlainText();
         if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) text = t->text();
-        if (text.isEmpty()) continue;
+        if (text.isEmpty() || text.contains('[')) continue;  // empty, or a legend entry
         bool number = false;
         const double v = QLocale().toDouble(text, &number);
         if (number)
@@ -251,15 +279,17 @@ TEST(TrendReopened, DrawsOnlyTheAxesOfTheNewOpening)
         const DrawnLabels drawn = drawn_labels(*chart);
         EXPECT_GE(drawn.numbers.size(), 3u) << lines.size();
         for (double v : drawn.numbers) {
-            EXPECT_GE(v, chart->value_from()) << lines.size() << " lines: a label of the former opening";
-            EXPECT_LE(v, chart->value_to()) << lines.size() << " lines: a label of the former opening";
+            bool on_an_axis = false;
+            for (int line = 0; line < chart->line_count(); ++line)
+                on_an_axis = on_an_axis || (v >= chart->view()->value_from(line) && v <= chart->view()->value_to(line));
+            EXPECT_TRUE(on_an_axis) << lines.size() << " lines: a label of the former opening: " << v;
         }
         EXPECT_EQ(drawn.times.size(), chart->time_labels().size()) << lines.size();
         EXPECT_GE(drawn.times.size(), 2) << "clock time below the line";
     }
 }
 
-// The density/velocity window follows three values, one shown at a time.
+// The density/velocity window follows three values, each with its axis.
 TEST(TrendInWindow, DensityWindowFollowsMeasuredValueDensityAndVelocity)
 {
     OnlineFixture f({"--firmware", "635", "--sensor-type", "6"});
@@ -268,13 +298,9 @@ TEST(TrendInWindow, DensityWindowFollowsMeasuredValueDensityAndVelocity)
     ASSERT_NE(w, nullptr);
     TrendChart& trend = w->trend();
     ASSERT_EQ(trend.line_count(), 3);
-    auto* chooser = w->findChild<QComboBox*>("cmb_trend");
-    ASSERT_TRUE(chooser);
-    EXPECT_FALSE(chooser->isHidden());
-    ASSERT_EQ(chooser->count(), 3);
-    EXPECT_EQ(chooser->itemText(0), "Messwert [t/h]");
-    EXPECT_EQ(chooser->itemText(1), "Dichte [g/l]");
-    EXPECT_EQ(chooser->itemText(2), "Geschwindigkeit [m/s]");
+    EXPECT_EQ(trend.view()->line_title(0), "Messwert [t/h]");
+    EXPECT_EQ(trend.view()->line_title(1), "Dichte [g/l]");
+    EXPECT_EQ(trend.view()->line_title(2), "Geschwindigkeit [m/s]");
     for (int k = 0; k < 3; ++k) w->tick();
     for (int line = 0; line < 3; ++line) EXPECT_EQ(trend.point_count(line), 3);
 
@@ -282,12 +308,9 @@ TEST(TrendInWindow, DensityWindowFollowsMeasuredValueDensityAndVelocity)
     const std::pair<int, double> last[] = {{1, f.session.image.pair_float(92, Block::ident)},
                                            {2, f.session.image.pair_float(90, Block::ident)}};
     for (const auto& [line, value] : last) {
-        chooser->setCurrentIndex(line);
-        emit chooser->activated(line);
-        EXPECT_EQ(trend.selected_line(), line);
-        EXPECT_LE(trend.value_from(), value) << line;
-        EXPECT_GE(trend.value_to(), value) << line;
-        EXPECT_LT(trend.value_to() - trend.value_from(), value * 0.5) << line;
+        EXPECT_LE(trend.view()->value_from(line), value) << line;
+        EXPECT_GE(trend.view()->value_to(line), value) << line;
+        EXPECT_LT(trend.view()->value_to(line) - trend.view()->value_from(line), value * 0.5) << line;
     }
 }
 
@@ -298,9 +321,9 @@ TEST(TrendInWindow, OneLineForTheMultiSensorWindowNamedInTheLanguage)
     gui::OnlineWindowBase* w = f.open(Language::english);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->trend().line_count(), 1);
-    EXPECT_TRUE(w->findChild<QComboBox*>("cmb_trend")->isHidden());
-    EXPECT_EQ(w->findChild<QCheckBox*>("chk_trend")->text(), "Trend (15 min)");
-    EXPECT_EQ(w->findChild<QLabel*>("lbl_trend")->text(), "Measured value [t/h]");
+    EXPECT_EQ(w->findChild<QCheckBox*>("chk_trend")->text(), "Trend");
+    EXPECT_EQ(w->trend().view()->line_title(0), "Measured value [t/h]");
+    EXPECT_EQ(w->findChild<QToolButton*>("cmd_trend_pause")->text(), "Pause");
     w->tick();
     EXPECT_EQ(w->trend().point_count(0), 1);
 }

@@ -22,6 +22,7 @@ constexpr FixedCaption shell_rows[] = {
     {"grp_dlog", {"Data-logger settings", "Datenloggereinstellungen", "Enregistrement de données "}},
     {"lbl_dlg_srate", {"Sample rate", "Speicherrate", "Fréquence d´échantillonage"}},
     {"lbl_dlog_file", {"File name", "Dateiname", "Nom du ficher"}},
+    {"cmd_view_log", {"View log file", "Datenlogger-Datei ansehen", "Voir le fichier journal"}},
     {"men_access_acc", {"Enter access code", "Zugangscode eingeben", "Entrez le code d'accès"}},
     {"TabSheet1", {"Measurement", "Messbereich", "Mesure"}},
     {"TabSheet2", {"Alarm", "Alarm", "Alarme"}},

@@ -47,6 +47,7 @@
 #include "reports/printout.h"
 #include "serial/port_probe.h"
 #include "serial/tcp_port_name.h"
+#include "viewer/log_viewer.h"
 
 namespace gnx::gui {
 namespace {
@@ -243,6 +244,9 @@ void MainWindow::wire()
     click("cmd_find_unit", [this](Editor& ed) { cmd_find_unitClick(ed, this); });
     connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
     click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
+    click("cmd_view_log", [this](Editor& ed) { show_log_viewer(this, valid_language_index(ed.LanguageIndex) ? static_cast<Language>(ed.LanguageIndex) : Language::german,
+                        ed.sep(), {});
+    });
     for (const char* refresh : {"cmd_srv_refresh", "cmd_srv_refresh_1", "Button1"}) click(refresh, cmd_srv_refreshClick);
     click("cmd_sensor_dump", cmd_sensor_dumpClick);
     for (int tag = 0; tag < 3; ++tag) {

@@ -137,7 +137,7 @@ void OnlineWindowBase::prepare(const MainWindowFacts& main, const OnlineTickSett
     std::vector<TrendChart::Line> lines;
     for (const TrendLine& line : trend_lines_)
         lines.push_back({controls_.text(line.caption_of).trimmed(), line.unit ? line.unit(main) : QString()});
-    trend_->start(lines, settings.language);
+    trend_->start(lines, settings.language, settings.decimal_separator);
     fit_size();
 }
 

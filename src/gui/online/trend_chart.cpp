@@ -1,73 +1,59 @@
 #include "online/trend_chart.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
-#include <QCategoryAxis>
-#include <QGraphicsLayout>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QMessageBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "common/scope_chart_view.h"
+
 namespace gnx::gui {
 namespace {
 
-// Caption of the switch, by LanguageIndex.
-constexpr const char* toggle_caption[] = {"Verlauf (15 min)", "Trend (15 min)", "Tendance (15 min)"};
+// Texts by LanguageIndex (German, English, French).
+struct TrendText {
+    const char* text[3];
+};
+const TrendText toggle_caption{{"Verlauf", "Trend", "Tendance"}};
+const TrendText span_all{{"alles", "all", "tout"}};
+const TrendText pause_caption{{"Pause", "Pause", "Pause"}};
+const TrendText resume_caption{{"Weiter", "Resume", "Reprendre"}};
+const TrendText reset_caption{{"Zur\u00fccksetzen", "Reset", "R\u00e9initialiser"}};
+const TrendText png_caption{{"PNG...", "PNG...", "PNG..."}};
+const TrendText csv_caption{{"CSV...", "CSV...", "CSV..."}};
+const TrendText hint{{"Mausrad: Zoom, Ziehen: verschieben (h\u00e4lt an), Doppelklick/Zur\u00fccksetzen: Zeitspanne, Legende: Linie ein/aus",
+                      "Wheel: zoom, drag: pan (pauses), double-click/Reset: the span, legend: line on/off",
+                      "Molette : zoom, glisser : d\u00e9placer (pause), double-clic/R\u00e9initialiser : la dur\u00e9e, l\u00e9gende : courbe oui/non"}};
+const TrendText not_saved{{"Nicht gespeichert: %1", "Not saved: %1", "Non enregistr\u00e9 : %1"}};
+
+QString text_of(const TrendText& t, Language language)
+{
+    const int l = static_cast<int>(language);
+    return QString::fromUtf8(t.text[valid_language_index(l) ? l : 0]);
+}
 
 // A chart view of a modest preferred size: the panels above decide the
 // window's width, the trend takes what it gets.
-class TrendView : public QChartView {
+class TrendView : public ScopeChartView {
 public:
-    using QChartView::QChartView;
-    QSize sizeHint() const override { return {360, 210}; }
-    QSize minimumSizeHint() const override { return {240, 160}; }
+    using ScopeChartView::ScopeChartView;
+    QSize sizeHint() const override { return {360, 230}; }
+    QSize minimumSizeHint() const override { return {240, 170}; }
 };
 
-// 1, 2 or 5 times a power of ten, at least x.
-double nice_step(double x)
+// Buttons as small as their text: the trend's head row must not widen the window.
+QToolButton* small_button(const char* name, QWidget* parent)
 {
-    const double power = std::pow(10.0, std::floor(std::log10(x)));
-    const double m = x / power;
-    return (m <= 1.0 ? 1.0 : m <= 2.0 ? 2.0 : m <= 5.0 ? 5.0 : 10.0) * power;
-}
-
-struct ValueRange {
-    double lo;
-    double hi;
-    double step;
-};
-
-// Whole steps around min..max with a little room above and below, about
-// four of them. A nearly flat line gets a span of 2 % of its value, so that
-// the last digit's flicker does not fill the chart.
-ValueRange nice_range(double min, double max)
-{
-    const double magnitude = std::max(std::abs(min), std::abs(max));
-    double span = std::max({max - min, magnitude * 0.02, 1e-3});
-    const double middle = (min + max) / 2;
-    min = std::min(min, middle - span / 2) - span * 0.05;
-    max = std::max(max, middle + span / 2) + span * 0.05;
-    const double step = nice_step((max - min) / 4.0);
-    const double lo = std::floor(min / step) * step;
-    double hi = std::ceil(max / step) * step;
-    if (hi - lo < step / 2) hi = lo + step;
-    return {lo, hi, step};
-}
-
-// Rounds towards minus infinity (times before 1970 included).
-qint64 floor_div(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-QString label_format(double step)
-{
-    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6);
-    return QStringLiteral("%.%1f").arg(decimals);
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
 }
 
 }  // namespace
@@ -75,233 +61,98 @@ QString label_format(double step)
 TrendChart::TrendChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("trend"));
-    toggle_ = new QCheckBox(QString::fromUtf8(toggle_caption[0]), this);
+    toggle_ = new QCheckBox(this);
     toggle_->setObjectName(QStringLiteral("chk_trend"));
     toggle_->setChecked(true);
-    chooser_ = new QComboBox(this);
-    chooser_->setObjectName(QStringLiteral("cmb_trend"));
-    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    chooser_->hide();
-    name_ = new QLabel(this);
-    name_->setObjectName(QStringLiteral("lbl_trend"));
-    name_->hide();
+    span_box_ = new QComboBox(this);
+    span_box_->setObjectName(QStringLiteral("cmb_trend_span"));
+    span_box_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pause_ = small_button("cmd_trend_pause", this);
+    pause_->setCheckable(true);
+    reset_ = small_button("cmd_trend_reset", this);
+    png_ = small_button("cmd_trend_png", this);
+    csv_ = small_button("cmd_trend_csv", this);
 
-    chart_ = new QChart;
-    chart_->legend()->hide();
-    chart_->setBackgroundRoundness(0);
-    chart_->setMargins(QMargins(2, 2, 2, 2));
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-    chart_->setLocalizeNumbers(true);
-    // Clock time below the line: a label and a grid line at every fifth
-    // minute, the right edge at the newest sample.
-    time_axis_ = new QCategoryAxis;
-    time_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    time_axis_->setGridLineVisible(true);
-    chart_->addAxis(time_axis_, Qt::AlignBottom);
-
-    view_ = new TrendView(chart_, this);
+    view_ = new TrendView(this);
     view_->setObjectName(QStringLiteral("chv_trend"));
-    view_->setRenderHint(QPainter::Antialiasing);
     view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    view_->set_point_limit(static_cast<std::size_t>(ring_points));
+    view_->set_span(spans_ms[default_span]);
+    view_->set_following(true);
 
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(4);
     head->addWidget(toggle_);
-    head->addWidget(chooser_);
-    head->addWidget(name_);
+    head->addWidget(span_box_);
     head->addStretch(1);
+    for (QToolButton* button : {pause_, reset_, png_, csv_}) head->addWidget(button);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
     box->addLayout(head);
     box->addWidget(view_, 1);
+    set_texts();
 
     connect(toggle_, &QCheckBox::toggled, this, [this](bool shown) { set_collapsed(!shown); });
-    connect(chooser_, &QComboBox::activated, this, [this](int index) { select_line(index); });
+    connect(span_box_, &QComboBox::activated, this, [this](int index) { set_span_index(index); });
+    connect(pause_, &QToolButton::toggled, this, [this](bool paused) { set_paused(paused); });
+    connect(reset_, &QToolButton::clicked, this, [this] { reset_view(); });
+    connect(png_, &QToolButton::clicked, this, [this] { ask_png(); });
+    connect(csv_, &QToolButton::clicked, this, [this] { ask_csv(); });
+    // The user's zoom or pan pauses the trend; the button says so.
+    connect(view_, &ScopeChartView::following_changed, this, [this](bool following) {
+        if (pause_->isChecked() == following) pause_->setChecked(!following);
+        pause_->setText(text_of(following ? pause_caption : resume_caption, language_));
+    });
 }
 
 TrendChart::~TrendChart() = default;
 
-void TrendChart::clear_lines()
+void TrendChart::set_texts()
 {
-    for (LineState& line : lines_) {
-        chart_->removeSeries(line.series);
-        delete line.series;
-        chart_->removeAxis(line.axis);
-        delete line.axis;
-    }
-    lines_.clear();
+    toggle_->setText(text_of(toggle_caption, language_));
+    span_box_->clear();
+    for (const char* item : {"1 min", "5 min", "15 min"}) span_box_->addItem(QString::fromLatin1(item));
+    span_box_->addItem(text_of(span_all, language_));
+    span_box_->setCurrentIndex(span_index_);
+    pause_->setText(text_of(view_->following() ? pause_caption : resume_caption, language_));
+    reset_->setText(text_of(reset_caption, language_));
+    png_->setText(text_of(png_caption, language_));
+    csv_->setText(text_of(csv_caption, language_));
+    view_->setToolTip(text_of(hint, language_));
 }
 
-// A window opening again keeps its series and axes and starts them empty:
-// an axis taken off the chart and replaced leaves its old labels drawn
-// under the new ones until the chart is laid out anew.
-void TrendChart::restart_lines()
+void TrendChart::start(const std::vector<Line>& lines, Language language, char decimal_separator)
 {
-    for (LineState& line : lines_) {
-        line.series->clear();
-        line.ring.clear();
-        line.plotted = false;
-        line.extremes_valid = false;
-        line.range_set = false;
-        line.axis->setRange(0, 1);
-    }
-}
-
-void TrendChart::start(const std::vector<Line>& lines, Language language)
-{
-    const int l = static_cast<int>(language);
-    toggle_->setText(QString::fromUtf8(toggle_caption[valid_language_index(l) ? l : 0]));
-    if (lines.size() == lines_.size()) {
-        restart_lines();
-    } else {
-        clear_lines();
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            LineState line;
-            line.series = new QLineSeries;
-            chart_->addSeries(line.series);
-            line.axis = new QValueAxis;
-            line.axis->setTickType(QValueAxis::TicksDynamic);
-            chart_->addAxis(line.axis, Qt::AlignLeft);
-            line.series->attachAxis(time_axis_);
-            line.series->attachAxis(line.axis);
-            lines_.push_back(line);
-        }
-    }
-    chart_->setLocale(QLocale());
-    chooser_->clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& wanted = lines[i];
-        const QString title = wanted.unit.isEmpty() ? wanted.name : wanted.name + " [" + wanted.unit + "]";
-        lines_[i].series->setName(title);
-        chooser_->addItem(title);
-    }
-    // Several lines: a box chooses the one shown; one line: its name.
-    chooser_->setVisible(lines_.size() > 1);
-    name_->setText(lines_.size() == 1 ? chooser_->itemText(0) : QString());
-    name_->setVisible(lines_.size() == 1);
-    range_changes_ = 0;
-    time_from_ = time_to_ = 0;
-    move_time_axis(QDateTime::currentMSecsSinceEpoch());
-    selected_ = std::clamp(selected_, 0, std::max(0, line_count() - 1));
-    chooser_->setCurrentIndex(selected_);
-    show_selected();
-}
-
-// The right edge is now. Clock time stands at the fifth minutes at least a
-// minute inside the edges (a label at an edge would be cut in half); the
-// labels are laid anew only when one enters or leaves.
-void TrendChart::move_time_axis(qint64 ms)
-{
-    time_to_ = ms;
-    time_from_ = time_to_ - span_ms;
-    const qint64 first_mark = floor_div(time_from_ + label_margin_ms - 1, label_step_ms) * label_step_ms + label_step_ms;
-    const qint64 last_mark = floor_div(time_to_ - label_margin_ms, label_step_ms) * label_step_ms;
-    if (first_mark != first_mark_ || last_mark != last_mark_) {
-        first_mark_ = first_mark;
-        last_mark_ = last_mark;
-        for (const QString& label : time_axis_->categoriesLabels()) time_axis_->remove(label);
-        time_axis_->setStartValue(static_cast<qreal>(time_from_));
-        for (qint64 mark = first_mark; mark <= last_mark; mark += label_step_ms)
-            time_axis_->append(QDateTime::fromMSecsSinceEpoch(mark).toString(QStringLiteral("hh:mm")), static_cast<qreal>(mark));
-    }
-    time_axis_->setRange(static_cast<qreal>(time_from_), static_cast<qreal>(time_to_));
-}
-
-QStringList TrendChart::time_labels() const
-{
-    QStringList shown;
-    for (const QString& label : time_axis_->categoriesLabels()) {
-        const qreal at = time_axis_->endValue(label);
-        if (at >= static_cast<qreal>(time_from_) && at <= static_cast<qreal>(time_to_)) shown << label;
-    }
-    return shown;
+    language_ = language;
+    decimal_separator_ = decimal_separator;
+    std::vector<ScopeChartView::Line> view_lines;
+    for (const Line& line : lines) view_lines.push_back({line.name, line.unit});
+    view_->set_lines(view_lines);
+    any_sample_ = false;
+    newest_ = 0;
+    set_texts();
+    view_->set_following(true);
+    view_->set_span(spans_ms[span_index_]);
 }
 
 void TrendChart::add_sample(qint64 ms, std::span<const double> values)
 {
-    // The axis follows the clock; a clock set back starts the lines afresh.
-    if (ms > time_to_ || ms < time_from_) move_time_axis(ms);
-    const std::size_t n = std::min(values.size(), lines_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        LineState& line = lines_[i];
-        const double v = values[i];
-        if (!std::isfinite(v)) continue;
-        if (!line.ring.empty() && line.ring.back().x() > static_cast<qreal>(ms)) {
-            line.ring.clear();
-            if (line.plotted) line.series->clear();
-            line.extremes_valid = false;
-        }
-        const QPointF point(static_cast<qreal>(ms), v);
-        line.ring.push_back(point);
-        if (line.plotted) line.series->append(point);
-        if (!line.extremes_valid) {
-            line.min = line.max = v;
-            line.extremes_valid = true;
-        } else {
-            line.min = std::min(line.min, v);
-            line.max = std::max(line.max, v);
-        }
-        drop_old(line);
-        update_value_axis(line, v);
-    }
-}
-
-// Drops the samples left of the time axis, and any beyond max_points; the
-// extremes are looked up again only when one of them went.
-void TrendChart::drop_old(LineState& line)
-{
-    const std::size_t count = line.ring.size();
-    std::size_t k = 0;
-    while (k < count && line.ring[k].x() < static_cast<qreal>(time_from_)) ++k;
-    if (count > static_cast<std::size_t>(max_points)) k = std::max(k, count - static_cast<std::size_t>(max_points));
-    if (k == 0) return;
-    bool extreme_gone = false;
-    for (std::size_t i = 0; i < k; ++i) {
-        const double y = line.ring[i].y();
-        if (y <= line.min || y >= line.max) extreme_gone = true;
-    }
-    line.ring.erase(line.ring.begin(), line.ring.begin() + static_cast<std::ptrdiff_t>(k));
-    if (line.plotted) line.series->removePoints(0, static_cast<int>(k));
-    if (extreme_gone) rescan(line);
-}
-
-void TrendChart::rescan(LineState& line)
-{
-    line.extremes_valid = !line.ring.empty();
-    if (!line.extremes_valid) return;
-    line.min = line.max = line.ring.front().y();
-    for (const QPointF& p : line.ring) {
-        line.min = std::min(line.min, p.y());
-        line.max = std::max(line.max, p.y());
-    }
-}
-
-// The range grows at once when a value falls outside it, and shrinks only
-// when what is left needs less than half of it.
-void TrendChart::update_value_axis(LineState& line, double)
-{
-    if (!line.extremes_valid) return;
-    const ValueRange wanted = nice_range(line.min, line.max);
-    const bool outside = !line.range_set || line.min < line.lo || line.max > line.hi;
-    const bool too_wide = line.range_set && (wanted.hi - wanted.lo) < (line.hi - line.lo) / 2;
-    if (!outside && !too_wide) return;
-    line.lo = wanted.lo;
-    line.hi = wanted.hi;
-    line.range_set = true;
-    line.axis->setRange(wanted.lo, wanted.hi);
-    line.axis->setTickAnchor(wanted.lo);
-    line.axis->setTickInterval(wanted.step);
-    line.axis->setLabelFormat(label_format(wanted.step));
-    ++range_changes_;
+    // A clock set back starts the lines afresh.
+    if (any_sample_ && ms < newest_) view_->clear_points();
+    any_sample_ = true;
+    newest_ = ms;
+    const int n = std::min(static_cast<int>(values.size()), view_->line_count());
+    for (int i = 0; i < n; ++i) view_->append(i, ms, values[static_cast<std::size_t>(i)]);
 }
 
 void TrendChart::set_collapsed(bool collapsed)
 {
     collapsed_ = collapsed;
     view_->setVisible(!collapsed);
-    chooser_->setEnabled(!collapsed);
-    show_selected();
+    for (QWidget* w : std::initializer_list<QWidget*>{span_box_, pause_, reset_, png_, csv_}) w->setVisible(!collapsed);
+    view_->set_drawing(!collapsed);
     // The window around can fit itself to the new height at once.
     layout()->invalidate();
     updateGeometry();
@@ -311,45 +162,76 @@ void TrendChart::set_collapsed(bool collapsed)
 void TrendChart::select_line(int index)
 {
     if (index < 0 || index >= line_count()) return;
-    selected_ = index;
-    if (chooser_->currentIndex() != index) chooser_->setCurrentIndex(index);
-    show_selected();
+    for (int i = 0; i < line_count(); ++i) view_->set_line_visible(i, i == index);
 }
 
-bool TrendChart::plots(std::size_t line) const { return !collapsed_ && static_cast<int>(line) == selected_; }
-
-// The line shown is plotted from its ring once; the others are not plotted.
-void TrendChart::show_selected()
+int TrendChart::selected_line() const
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        LineState& line = lines_[i];
-        const bool plot = plots(i);
-        if (plot && !line.plotted) line.series->replace(QList<QPointF>(line.ring.begin(), line.ring.end()));
-        if (!plot && line.plotted) line.series->clear();
-        line.plotted = plot;
-        line.series->setVisible(static_cast<int>(i) == selected_);
-        line.axis->setVisible(static_cast<int>(i) == selected_);
-    }
+    for (int i = 0; i < line_count(); ++i)
+        if (view_->line_visible(i)) return i;
+    return 0;
 }
 
-int TrendChart::point_count(int line) const
+void TrendChart::set_span_index(int index)
 {
-    return line >= 0 && line < line_count() ? static_cast<int>(lines_[static_cast<std::size_t>(line)].ring.size()) : 0;
+    if (index < 0 || index >= static_cast<int>(std::size(spans_ms))) return;
+    span_index_ = index;
+    if (span_box_->currentIndex() != index) span_box_->setCurrentIndex(index);
+    view_->set_span(spans_ms[index]);
 }
 
-int TrendChart::plotted_count(int line) const
+void TrendChart::set_paused(bool paused)
 {
-    return line >= 0 && line < line_count() ? lines_[static_cast<std::size_t>(line)].series->count() : 0;
+    view_->set_following(!paused);
+    if (pause_->isChecked() != paused) pause_->setChecked(paused);
 }
 
-double TrendChart::value_from() const
+bool TrendChart::paused() const { return !view_->following(); }
+
+void TrendChart::reset_view()
 {
-    return line_count() ? lines_[static_cast<std::size_t>(selected_)].axis->min() : 0.0;
+    set_paused(false);
+    view_->home();
 }
 
-double TrendChart::value_to() const
+int TrendChart::line_count() const { return view_->line_count(); }
+int TrendChart::point_count(int line) const { return static_cast<int>(view_->point_count(line)); }
+int TrendChart::plotted_count(int line) const { return view_->drawn_count(line); }
+qint64 TrendChart::time_from() const { return view_->time_from(); }
+qint64 TrendChart::time_to() const { return view_->time_to(); }
+QStringList TrendChart::time_labels() const { return view_->time_labels(); }
+double TrendChart::value_from() const { return view_->value_from(selected_line()); }
+double TrendChart::value_to() const { return view_->value_to(selected_line()); }
+int TrendChart::value_range_changes() const { return view_->value_range_changes(); }
+
+std::optional<QString> TrendChart::export_png(const QString& path) { return view_->export_png(path); }
+
+QString TrendChart::csv_text() const
 {
-    return line_count() ? lines_[static_cast<std::size_t>(selected_)].axis->max() : 0.0;
+    return view_->csv_text(static_cast<int>(language_), decimal_separator_, text_of(toggle_caption, language_));
+}
+
+std::optional<QString> TrendChart::export_csv(const QString& path) const
+{
+    return view_->export_csv(path, static_cast<int>(language_), decimal_separator_, text_of(toggle_caption, language_));
+}
+
+void TrendChart::ask_png()
+{
+    QString path = QFileDialog::getSaveFileName(this, text_of(toggle_caption, language_), QString(), "PNG (*.png)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".png";
+    if (const auto error = export_png(path))
+        QMessageBox::warning(this, text_of(toggle_caption, language_), text_of(not_saved, language_).arg(*error));
+}
+
+void TrendChart::ask_csv()
+{
+    QString path = QFileDialog::getSaveFileName(this, text_of(toggle_caption, language_), QString(), "CSV (*.csv)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".csv";
+    if (const auto error = export_csv(path))
+        QMessageBox::warning(this, text_of(toggle_caption, language_), text_of(not_saved, language_).arg(*error));
 }
 
 }  // namespace gnx::gui

@@ -36,6 +36,7 @@ constexpr FormRow logger[] = {
     {{"cmb_srate"}},
     {{"lbl_dlog_file:Dateiname"}},
     {{"txt_file", "cmd_file_sel:..."}},
+    {{"cmd_view_log:Datenlogger-Datei ansehen"}},
 };
 
 }  // namespace

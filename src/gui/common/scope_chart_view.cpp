@@ -1,0 +1,751 @@
+#include "common/scope_chart_view.h"
+
+#include <QBrush>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QDateTime>
+#include <QGraphicsLayout>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "files/atomic_file_writer.h"
+
+namespace gnx::gui {
+namespace {
+
+// The lines' colours, one after another; a value axis takes its line's.
+const QColor line_colours[] = {QColor(0x1f, 0x5f, 0xbf), QColor(0xc0, 0x39, 0x2b), QColor(0x27, 0x8f, 0x3f),
+                               QColor(0x8e, 0x44, 0xad), QColor(0xd3, 0x7a, 0x00), QColor(0x16, 0xa0, 0x85),
+                               QColor(0x7f, 0x4f, 0x1f), QColor(0x55, 0x55, 0x55)};
+
+QColor colour_of(int line) { return line_colours[static_cast<std::size_t>(line) % std::size(line_colours)]; }
+
+constexpr qint64 second = 1000;
+constexpr qint64 minute = 60 * second;
+constexpr qint64 hour = 60 * minute;
+constexpr qint64 day = 24 * hour;
+// Distances of the time axis' labels.
+constexpr qint64 label_steps[] = {second,      2 * second,  5 * second, 10 * second, 15 * second, 30 * second,
+                                  minute,      2 * minute,  5 * minute, 10 * minute, 15 * minute, 30 * minute,
+                                  hour,        2 * hour,    3 * hour,   6 * hour,    12 * hour,   day,
+                                  2 * day,     7 * day,     30 * day};
+constexpr int label_width_px = 95;
+// Points a following line adds to its drawn series before it is reduced anew.
+constexpr int points_between_reductions = 16;
+constexpr qint64 shortest_range = 2 * second;
+constexpr qint64 longest_range = 400 * day;
+
+double nice_step(double x)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double m = x / power;
+    return (m <= 1.0 ? 1.0 : m <= 2.0 ? 2.0 : m <= 5.0 ? 5.0 : 10.0) * power;
+}
+
+// floor(a / b) for any sign.
+qint64 floor_div(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+// The shortest text that reads back as the same double, with the given separator.
+QString exact_number(double value, char decimal_separator)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    std::replace(text.begin(), text.end(), '.', decimal_separator);
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+ScopeChartView::ScopeChartView(QWidget* parent) : QChartView(parent)
+{
+    chart_ = new QChart;
+    setChart(chart_);
+    chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(2, 2, 2, 2));
+    chart_->layout()->setContentsMargins(0, 0, 0, 0);
+    chart_->setLocalizeNumbers(true);
+    chart_->legend()->setAlignment(Qt::AlignTop);
+    time_axis_ = new QCategoryAxis;
+    time_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    time_axis_->setGridLineVisible(true);
+    chart_->addAxis(time_axis_, Qt::AlignBottom);
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setRubberBand(QChartView::NoRubberBand);
+
+    cursor_line_ = new QGraphicsLineItem(chart_);
+    cursor_line_->setPen(QPen(QColor(0, 0, 0, 150), 1, Qt::DashLine));
+    cursor_line_->setZValue(20);
+    cursor_box_ = new QGraphicsRectItem(chart_);
+    cursor_box_->setBrush(QColor(255, 255, 255, 225));
+    cursor_box_->setPen(QPen(QColor(0, 0, 0, 90)));
+    cursor_box_->setZValue(21);
+    cursor_label_ = new QGraphicsSimpleTextItem(cursor_box_);
+    cursor_label_->setZValue(22);
+    hide_cursor();
+    lay_time_axis();
+}
+
+ScopeChartView::~ScopeChartView() = default;
+
+void ScopeChartView::clear_lines()
+{
+    for (LineState& line : lines_) {
+        for (QLineSeries* series : line.series) {
+            chart_->removeSeries(series);
+            delete series;
+        }
+        chart_->removeAxis(line.axis);
+        delete line.axis;
+    }
+    lines_.clear();
+}
+
+QLineSeries* ScopeChartView::new_series(LineState& line, int index)
+{
+    auto* series = new QLineSeries;
+    series->setName(line_title(index));
+    series->setPen(QPen(colour_of(index), 1.5));
+    chart_->addSeries(series);
+    series->attachAxis(time_axis_);
+    series->attachAxis(line.axis);
+    line.series.push_back(series);
+    series->setVisible(line.visible);
+    hook_legend();
+    return series;
+}
+
+// One legend entry per line (its first series), which switches the line
+// off and on; the entries of its further segments are hidden.
+void ScopeChartView::hook_legend()
+{
+    for (QLegendMarker* marker : chart_->legend()->markers()) {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const auto& series = lines_[i].series;
+            if (std::find(series.begin(), series.end(), marker->series()) == series.end()) continue;
+            const bool first = marker->series() == series.front();
+            marker->setVisible(first);
+            if (first && !marker->property("gnx_hooked").toBool()) {
+                marker->setProperty("gnx_hooked", true);
+                const int index = static_cast<int>(i);
+                connect(marker, &QLegendMarker::clicked, this, [this, index] { set_line_visible(index, !line_visible(index)); });
+            }
+        }
+    }
+}
+
+// The same number of lines keeps its series and axes and starts them empty:
+// an axis taken off the chart and replaced leaves its old labels drawn under
+// the new ones until the chart is laid out anew.
+void ScopeChartView::set_lines(const std::vector<Line>& lines)
+{
+    if (lines.size() != lines_.size()) {
+        clear_lines();
+        lines_.resize(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineState& line = lines_[i];
+            line.line = lines[i];
+            line.axis = new QValueAxis;
+            line.axis->setTickType(QValueAxis::TicksDynamic);
+            line.axis->setLinePenColor(colour_of(static_cast<int>(i)));
+            line.axis->setLabelsColor(colour_of(static_cast<int>(i)));
+            line.axis->setGridLineVisible(i == 0);  // one grid, not one per axis
+            chart_->addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            new_series(line, static_cast<int>(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            LineState& line = lines_[i];
+            line.line = lines[i];
+            line.segments.clear();
+            line.count = 0;
+            line.open = false;
+            for (QLineSeries* series : line.series) {
+                series->clear();
+                series->setName(line_title(static_cast<int>(i)));
+            }
+            set_line_visible(static_cast<int>(i), true);
+            line.axis->setRange(0, 1);
+        }
+    }
+    chart_->setLocale(QLocale());
+    hide_cursor();
+    redraw();
+}
+
+QString ScopeChartView::line_title(int index) const
+{
+    if (index < 0 || index >= line_count()) return {};
+    const Line& line = lines_[static_cast<std::size_t>(index)].line;
+    return line.unit.isEmpty() ? line.name : line.name + " [" + line.unit + "]";
+}
+
+void ScopeChartView::append(int index, qint64 ms, double value)
+{
+    if (index < 0 || index >= line_count() || !std::isfinite(value)) return;
+    LineState& line = lines_[static_cast<std::size_t>(index)];
+    const bool same_segment = line.open && !line.segments.empty();
+    if (!same_segment) line.segments.emplace_back();
+    line.open = true;
+    const QPointF point(static_cast<qreal>(ms), value);
+    line.segments.back().push_back(point);
+    ++line.count;
+    const std::size_t segments = line.segments.size();
+    trim(line);
+    if (!following_) return;
+    // Following: while the time axis has moved by less than a pixel column
+    // since the lines were reduced, and the value stays inside its axis, the
+    // point is only added to its drawn series (at most a few); the whole
+    // reduction waits for the next column.
+    const auto [from, to] = home_range();
+    const double column_ms = static_cast<double>(to - from) / std::max(50.0, chart_->plotArea().width());
+    const bool cheap = drawing_ && same_segment && segments == line.segments.size() && line.tail != nullptr &&
+                       std::abs(static_cast<double>(from - drawn_from_)) < column_ms &&
+                       std::abs(static_cast<double>(to - drawn_to_)) < column_ms && value >= line.axis->min() &&
+                       value <= line.axis->max() && to - from == drawn_to_ - drawn_from_ &&
+                       line.added < points_between_reductions;
+    if (!cheap) {
+        set_time_range(from, to);
+        return;
+    }
+    line.tail->append(point);
+    ++line.drawn;
+    ++line.added;
+    if (from != from_ || to != to_) {
+        from_ = from;
+        to_ = to;
+        lay_time_axis();
+    }
+}
+
+void ScopeChartView::clear_points()
+{
+    for (LineState& line : lines_) {
+        line.segments.clear();
+        line.count = 0;
+        line.open = false;
+    }
+    redraw();
+}
+
+void ScopeChartView::end_segment(int index)
+{
+    if (index >= 0 && index < line_count()) lines_[static_cast<std::size_t>(index)].open = false;
+}
+
+void ScopeChartView::add_segment(int index, std::vector<QPointF> points)
+{
+    if (index < 0 || index >= line_count() || points.empty()) return;
+    LineState& line = lines_[static_cast<std::size_t>(index)];
+    line.count += points.size();
+    line.segments.push_back(std::move(points));
+    line.open = false;
+    trim(line);
+}
+
+// The oldest points go when the line holds more than the limit.
+void ScopeChartView::trim(LineState& line)
+{
+    if (point_limit_ == 0) return;
+    while (line.count > point_limit_ && !line.segments.empty()) {
+        std::vector<QPointF>& first = line.segments.front();
+        const std::size_t excess = line.count - point_limit_;
+        if (first.size() <= excess) {
+            line.count -= first.size();
+            line.segments.pop_front();
+            if (line.segments.empty()) line.open = false;
+        } else {
+            // Dropping from the front in batches keeps the cost per point small.
+            const std::size_t batch = std::min(first.size() - 1, std::max(excess, point_limit_ / 64 + 1));
+            first.erase(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(batch));
+            line.count -= batch;
+        }
+    }
+}
+
+std::size_t ScopeChartView::point_count(int index) const
+{
+    return index >= 0 && index < line_count() ? lines_[static_cast<std::size_t>(index)].count : 0;
+}
+
+std::vector<QPointF> ScopeChartView::points(int index) const
+{
+    std::vector<QPointF> all;
+    if (index < 0 || index >= line_count()) return all;
+    for (const auto& segment : lines_[static_cast<std::size_t>(index)].segments) all.insert(all.end(), segment.begin(), segment.end());
+    return all;
+}
+
+std::optional<std::pair<qint64, qint64>> ScopeChartView::data_range() const
+{
+    std::optional<std::pair<qint64, qint64>> range;
+    for (const LineState& line : lines_) {
+        if (line.segments.empty()) continue;
+        const auto from = static_cast<qint64>(line.segments.front().front().x());
+        const auto to = static_cast<qint64>(line.segments.back().back().x());
+        if (!range) range = std::make_pair(from, to);
+        range->first = std::min(range->first, from);
+        range->second = std::max(range->second, to);
+    }
+    return range;
+}
+
+void ScopeChartView::set_span(qint64 span_ms)
+{
+    span_ms_ = std::max<qint64>(0, span_ms);
+    home();
+}
+
+void ScopeChartView::set_following(bool following)
+{
+    if (following_ == following) return;
+    following_ = following;
+    if (following_) home();
+    emit following_changed(following_);
+}
+
+// The last span of the data, from where the data starts: a span not yet
+// filled shows the data from its start over the whole span.
+void ScopeChartView::home()
+{
+    const auto [from, to] = home_range();
+    set_time_range(from, to);
+}
+
+std::pair<qint64, qint64> ScopeChartView::home_range() const
+{
+    const auto range = data_range();
+    if (!range) return {from_, from_ + std::max(span_ms_, minute)};
+    if (span_ms_ > 0) {
+        const qint64 from = std::max(range->first, range->second - span_ms_);
+        return {from, from + span_ms_};
+    }
+    return {range->first, std::max(range->second, range->first + shortest_range)};
+}
+
+void ScopeChartView::set_time_range(qint64 from, qint64 to)
+{
+    if (to - from < shortest_range) {
+        const qint64 middle = from + (to - from) / 2;
+        from = middle - shortest_range / 2;
+        to = from + shortest_range;
+    }
+    if (to - from > longest_range) to = from + longest_range;
+    from_ = from;
+    to_ = to;
+    redraw();
+}
+
+void ScopeChartView::zoom(double factor, qint64 anchor)
+{
+    const double width = static_cast<double>(to_ - from_);
+    const double at = std::clamp((static_cast<double>(anchor - from_)) / width, 0.0, 1.0);
+    const double new_width = std::clamp(width * factor, static_cast<double>(shortest_range), static_cast<double>(longest_range));
+    const auto from = static_cast<qint64>(std::llround(static_cast<double>(anchor) - at * new_width));
+    set_time_range(from, from + static_cast<qint64>(std::llround(new_width)));
+}
+
+void ScopeChartView::pan(qint64 by_ms) { set_time_range(from_ + by_ms, to_ + by_ms); }
+
+void ScopeChartView::set_line_visible(int index, bool visible)
+{
+    if (index < 0 || index >= line_count()) return;
+    LineState& line = lines_[static_cast<std::size_t>(index)];
+    if (line.visible == visible) return;
+    line.visible = visible;
+    for (QLineSeries* series : line.series) series->setVisible(visible);
+    line.axis->setVisible(visible);
+    // The legend keeps the entry of a hidden line, greyed, to switch it on again.
+    hook_legend();
+    for (QLegendMarker* marker : chart_->legend()->markers(line.series.front())) {
+        QBrush brush = marker->labelBrush();
+        QColor colour = brush.color();
+        colour.setAlphaF(visible ? 1.0 : 0.4);
+        brush.setColor(colour);
+        marker->setLabelBrush(brush);
+    }
+    redraw();
+    if (cursor_ms_) place_cursor(*cursor_ms_);
+    emit line_visibility_changed(index, visible);
+}
+
+bool ScopeChartView::line_visible(int index) const
+{
+    return index >= 0 && index < line_count() && lines_[static_cast<std::size_t>(index)].visible;
+}
+
+double ScopeChartView::value_from(int index) const
+{
+    return index >= 0 && index < line_count() ? lines_[static_cast<std::size_t>(index)].axis->min() : 0.0;
+}
+
+double ScopeChartView::value_to(int index) const
+{
+    return index >= 0 && index < line_count() ? lines_[static_cast<std::size_t>(index)].axis->max() : 0.0;
+}
+
+int ScopeChartView::drawn_count(int index) const
+{
+    return index >= 0 && index < line_count() ? lines_[static_cast<std::size_t>(index)].drawn : 0;
+}
+
+void ScopeChartView::set_drawing(bool drawing)
+{
+    drawing_ = drawing;
+    if (drawing_) redraw();
+}
+
+void ScopeChartView::redraw()
+{
+    if (!drawing_) return;
+    drawn_from_ = from_;
+    drawn_to_ = to_;
+    lay_time_axis();
+    for (std::size_t i = 0; i < lines_.size(); ++i) draw_line(lines_[i], static_cast<int>(i));
+}
+
+// Each segment that reaches into the time axis becomes one series: the
+// points inside, one beyond each edge (the line runs out of the plot), and
+// where more points fall into a pixel column than two, its lowest and its
+// highest in their order.
+void ScopeChartView::draw_line(LineState& line, int index)
+{
+    const double from = static_cast<double>(from_);
+    const double to = static_cast<double>(to_);
+    const int columns = std::max(50, static_cast<int>(chart_->plotArea().width()));
+    std::size_t used = 0;
+    line.tail = nullptr;
+    line.added = 0;
+    double lo = 0;
+    double hi = 0;
+    bool any = false;
+    line.drawn = 0;
+    QList<QPointF> drawn;
+    for (const std::vector<QPointF>& segment : line.segments) {
+        if (!line.visible || segment.empty() || segment.back().x() < from || segment.front().x() > to) continue;
+        const auto by_x = [](const QPointF& p, double x) { return p.x() < x; };
+        auto first = std::lower_bound(segment.begin(), segment.end(), from, by_x);
+        auto last = std::lower_bound(first, segment.end(), to, by_x);
+        if (first != segment.begin()) --first;
+        if (last != segment.end()) ++last;
+        drawn.clear();
+        const auto n = static_cast<std::size_t>(last - first);
+        if (n <= static_cast<std::size_t>(2 * columns + 2)) {
+            for (auto it = first; it != last; ++it) drawn.push_back(*it);
+        } else {
+            const double per_column = (to - from) / columns;
+            auto it = first;
+            while (it != last) {
+                const double column = std::floor((it->x() - from) / per_column);
+                auto low = it;
+                auto high = it;
+                auto next = it + 1;
+                while (next != last && std::floor((next->x() - from) / per_column) == column) {
+                    if (next->y() < low->y()) low = next;
+                    if (next->y() > high->y()) high = next;
+                    ++next;
+                }
+                if (low == high) {
+                    drawn.push_back(*low);
+                } else if (low < high) {
+                    drawn.push_back(*low);
+                    drawn.push_back(*high);
+                } else {
+                    drawn.push_back(*high);
+                    drawn.push_back(*low);
+                }
+                it = next;
+            }
+        }
+        for (const QPointF& p : drawn) {
+            if (p.x() < from || p.x() > to) continue;
+            if (!any) lo = hi = p.y();
+            lo = std::min(lo, p.y());
+            hi = std::max(hi, p.y());
+            any = true;
+        }
+        if (used == line.series.size()) new_series(line, index);
+        line.series[used]->replace(drawn);
+        if (&segment == &line.segments.back()) line.tail = line.series[used];
+        line.drawn += static_cast<int>(drawn.size());
+        ++used;
+    }
+    for (std::size_t k = used; k < line.series.size(); ++k)
+        if (line.series[k]->count() > 0) line.series[k]->clear();
+    // The value axis: whole steps around what is shown, a nearly flat line
+    // spread over 2 % of its value.
+    if (!any) {
+        if (line.axis->min() != 0 || line.axis->max() != 1) line.axis->setRange(0, 1);
+        return;
+    }
+    const double magnitude = std::max(std::abs(lo), std::abs(hi));
+    const double spread = std::max({hi - lo, magnitude * 0.02, 1e-3});
+    const double middle = (lo + hi) / 2;
+    const double bottom = std::min(lo, middle - spread / 2) - spread * 0.05;
+    const double top = std::max(hi, middle + spread / 2) + spread * 0.05;
+    const double step = nice_step((top - bottom) / 4.0);
+    const double axis_lo = std::floor(bottom / step) * step;
+    const double axis_hi = std::max(std::ceil(top / step) * step, axis_lo + step);
+    if (line.axis->min() != axis_lo || line.axis->max() != axis_hi) {
+        line.axis->setRange(axis_lo, axis_hi);
+        ++range_changes_;
+        line.axis->setTickAnchor(axis_lo);
+        line.axis->setTickInterval(step);
+        const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 6);
+        line.axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    }
+}
+
+QString ScopeChartView::time_text(qint64 ms, bool with_date) const
+{
+    const QDateTime at = base_ == TimeBase::epoch ? QDateTime::fromMSecsSinceEpoch(ms)
+                                                  : QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return at.toString(with_date ? QStringLiteral("dd.MM.yyyy hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss.zzz"));
+}
+
+// Clock-time labels at whole steps, none right at an edge (it would be cut).
+void ScopeChartView::lay_time_axis()
+{
+    const qint64 width = to_ - from_;
+    const int room = std::max(2, static_cast<int>(chart_->plotArea().width()) / label_width_px);
+    qint64 step = label_steps[std::size(label_steps) - 1];
+    for (const qint64 s : label_steps) {
+        if (width / s <= room) {
+            step = s;
+            break;
+        }
+    }
+    const qint64 offset =
+        base_ == TimeBase::epoch ? static_cast<qint64>(QDateTime::fromMSecsSinceEpoch(from_).offsetFromUtc()) * 1000 : 0;
+    const bool dates = width > day || step >= day;
+    const qint64 margin = width / 40;
+    const qint64 first = (floor_div(from_ + offset + margin, step) + 1) * step;
+    const qint64 last = floor_div(to_ - margin + offset, step) * step;
+    // The labels are laid anew only when one enters or leaves the axis.
+    const std::array<qint64, 4> marks{first, last, step, offset + (dates ? 1 : 0)};
+    if (marks != laid_marks_) {
+        laid_marks_ = marks;
+        for (const QString& label : time_axis_->categoriesLabels()) time_axis_->remove(label);
+        time_axis_->setStartValue(static_cast<qreal>(from_));
+        const QString format =
+            dates ? QStringLiteral("dd.MM. hh:mm") : step < minute ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
+        for (qint64 mark = first; mark <= last; mark += step) {
+            const QString label = QDateTime::fromMSecsSinceEpoch(mark, Qt::UTC).toString(format);
+            if (!time_axis_->categoriesLabels().contains(label)) time_axis_->append(label, static_cast<qreal>(mark - offset));
+        }
+    }
+    time_axis_->setRange(static_cast<qreal>(from_), static_cast<qreal>(to_));
+}
+
+QStringList ScopeChartView::time_labels() const { return time_axis_->categoriesLabels(); }
+
+qint64 ScopeChartView::time_at(const QPointF& view_pos) const
+{
+    const QPointF at = chart_->mapFromScene(mapToScene(view_pos.toPoint()));
+    const QRectF plot = chart_->plotArea();
+    const double fraction = plot.width() > 0 ? (at.x() - plot.left()) / plot.width() : 0.0;
+    return from_ + static_cast<qint64>(std::llround(fraction * static_cast<double>(to_ - from_)));
+}
+
+std::vector<ScopeChartView::Reading> ScopeChartView::cursor_at(qint64 ms)
+{
+    std::vector<Reading> readings;
+    const double x = static_cast<double>(ms);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const LineState& line = lines_[i];
+        if (!line.visible) continue;
+        std::optional<QPointF> best;
+        for (const std::vector<QPointF>& segment : line.segments) {
+            auto it = std::lower_bound(segment.begin(), segment.end(), x, [](const QPointF& p, double v) { return p.x() < v; });
+            for (auto candidate : {it, it == segment.begin() ? segment.end() : it - 1}) {
+                if (candidate == segment.end()) continue;
+                if (!best || std::abs(candidate->x() - x) < std::abs(best->x() - x)) best = *candidate;
+            }
+        }
+        if (best) readings.push_back({static_cast<int>(i), static_cast<qint64>(best->x()), best->y()});
+    }
+    cursor_ms_ = ms;
+    const QLocale locale;
+    QStringList rows;
+    rows << time_text(ms, to_ - from_ > day);
+    for (const Reading& r : readings) {
+        const QString unit = lines_[static_cast<std::size_t>(r.line)].line.unit;
+        rows << QStringLiteral("%1: %2%3  (%4)")
+                    .arg(lines_[static_cast<std::size_t>(r.line)].line.name, locale.toString(r.value, 'g', 7),
+                         unit.isEmpty() ? QString() : " " + unit, time_text(r.time, false));
+    }
+    cursor_text_ = rows.join('\n');
+    place_cursor(ms);
+    return readings;
+}
+
+void ScopeChartView::place_cursor(qint64 ms)
+{
+    const QRectF plot = chart_->plotArea();
+    if (ms < from_ || ms > to_ || plot.width() <= 0) {
+        hide_cursor();
+        return;
+    }
+    const double x = plot.left() + plot.width() * static_cast<double>(ms - from_) / static_cast<double>(to_ - from_);
+    cursor_line_->setLine(x, plot.top(), x, plot.bottom());
+    cursor_line_->show();
+    cursor_label_->setText(cursor_text_);
+    const QRectF text = cursor_label_->boundingRect();
+    // The box stands beside the cursor, on the side with room.
+    const double left = x + 8 + text.width() + 8 < plot.right() ? x + 8 : x - 8 - text.width() - 8;
+    cursor_box_->setRect(0, 0, text.width() + 8, text.height() + 6);
+    cursor_box_->setPos(left, plot.top() + 4);
+    cursor_label_->setPos(4, 3);
+    cursor_box_->show();
+}
+
+void ScopeChartView::hide_cursor()
+{
+    cursor_ms_.reset();
+    cursor_text_.clear();
+    cursor_line_->hide();
+    cursor_box_->hide();
+}
+
+void ScopeChartView::user_moved() { set_following(false); }
+
+void ScopeChartView::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0) return;
+    user_moved();
+    zoom(std::pow(0.8, steps), time_at(event->position()));
+    if (cursor_ms_) cursor_at(time_at(event->position()));
+    event->accept();
+}
+
+void ScopeChartView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && chart_->plotArea().contains(chart_->mapFromScene(mapToScene(event->position().toPoint())))) {
+        dragging_ = true;
+        drag_start_ = event->position();
+        drag_from_ = from_;
+        drag_to_ = to_;
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void ScopeChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_) {
+        const double width = chart_->plotArea().width();
+        if (width > 0) {
+            const double dx = event->position().x() - drag_start_.x();
+            if (std::abs(dx) >= 1) user_moved();
+            const auto by = static_cast<qint64>(std::llround(-dx / width * static_cast<double>(drag_to_ - drag_from_)));
+            set_time_range(drag_from_ + by, drag_to_ + by);
+        }
+    }
+    const QPointF at = chart_->mapFromScene(mapToScene(event->position().toPoint()));
+    if (chart_->plotArea().contains(at)) {
+        cursor_at(time_at(event->position()));
+    } else {
+        hide_cursor();
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void ScopeChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void ScopeChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    home();
+    event->accept();
+}
+
+void ScopeChartView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    redraw();
+    if (cursor_ms_) place_cursor(*cursor_ms_);
+}
+
+void ScopeChartView::leaveEvent(QEvent* event)
+{
+    hide_cursor();
+    QChartView::leaveEvent(event);
+}
+
+std::optional<QString> ScopeChartView::export_png(const QString& path)
+{
+    const QPixmap picture = grab();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) return path + ": PNG";
+    if (const auto error = write_file_atomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return QString::fromStdString(*error);
+    return std::nullopt;
+}
+
+QString ScopeChartView::csv_text(int language, char decimal_separator, const QString& caption) const
+{
+    std::vector<int> shown;
+    for (int i = 0; i < line_count(); ++i)
+        if (line_visible(i)) shown.push_back(i);
+    QString text = language == 0 ? QStringLiteral("Datum;Uhrzeit;") : QStringLiteral("Date;Time;");
+    for (const int i : shown) text += line_title(i).replace(';', ',') + ';';
+    text += QString(caption).replace(';', ',') + "\r\n";
+    std::map<qint64, std::vector<std::optional<double>>> rows;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        for (const auto& segment : lines_[static_cast<std::size_t>(shown[k])].segments) {
+            for (const QPointF& p : segment) {
+                const auto ms = static_cast<qint64>(p.x());
+                if (ms < from_ || ms > to_) continue;
+                auto& row = rows[ms];
+                row.resize(shown.size());
+                row[k] = p.y();
+            }
+        }
+    }
+    for (const auto& [ms, values] : rows) {
+        const QDateTime at = base_ == TimeBase::epoch ? QDateTime::fromMSecsSinceEpoch(ms) : QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        text += at.toString(QStringLiteral("dd.MM.yyyy;hh:mm:ss.zzz;"));
+        for (const auto& value : values) text += (value ? exact_number(*value, decimal_separator) : QString()) + ';';
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::optional<QString> ScopeChartView::export_csv(const QString& path, int language, char decimal_separator,
+                                                  const QString& caption) const
+{
+    const QByteArray bytes = csv_text(language, decimal_separator, caption).toLatin1();
+    if (const auto error = write_file_atomically(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return QString::fromStdString(*error);
+    return std::nullopt;
+}
+
+}  // namespace gnx::gui
