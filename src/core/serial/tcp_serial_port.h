@@ -42,6 +42,7 @@ public:
     void release() override;
     void close() override;
     bool is_open() const override { return socket_ >= 0; }
+    int baud_rate() const override { return settings_.baud_rate; }
 
     // Drops what the socket holds; false when the server has closed the
     // connection meanwhile. The receive queue is kept.

@@ -24,6 +24,7 @@ constexpr std::array names = {
     GNX_NAME(MsgPortConfigure),      GNX_NAME(MsgPortOther),        GNX_NAME(MsgUserDeclined),
     GNX_NAME(MsgTransferRead),       GNX_NAME(MsgTransferWrite),    GNX_NAME(MsgCaptureStopFailed),
     GNX_NAME(MsgOutputModeStillOn),  GNX_NAME(MsgOutputModeOffLater),
+    GNX_NAME(MsgLinkException),      GNX_NAME(MsgLinkExceptionCode),
     GNX_NAME(MsgNotExecutable),      GNX_NAME(MsgProgramStartFailed),
     GNX_NAME(MsgWriteCutOff),        GNX_NAME(WriteGroupParameters), GNX_NAME(WriteGroupMeasurement),
     GNX_NAME(WriteGroupIo),          GNX_NAME(WriteGroupWritten),   GNX_NAME(WriteGroupPartly),

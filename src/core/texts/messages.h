@@ -140,6 +140,10 @@ enum class MsgId : int {
     MsgCaptureStopFailed,
     MsgOutputModeStillOn,
     MsgOutputModeOffLater,
+    // A transfer the unit answered with an exception reply: its code and the
+    // code's name (%1, %2), or the code alone.
+    MsgLinkException,
+    MsgLinkExceptionCode,
     count
 };
 
