@@ -79,7 +79,7 @@ bool ModbusMaster::send(int length)
     request_[length + 1] = crc.second;
     // A unit takes a new frame only after 3.5 characters of silence; a
     // request sooner is not seen at all.
-    const int baud = port_.baud_rate();
+    const int baud = port_.timing_baud_rate();
     clock_.sleep_until_us(line_last_byte_us_ + line_silence_us(baud));
     const std::int64_t write_start = clock_.now_us();
     const auto size = static_cast<std::size_t>(length) + 2;
