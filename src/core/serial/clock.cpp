@@ -20,6 +20,9 @@ std::int64_t SteadyClock::now_us() const
 void SteadyClock::sleep_until_us(std::int64_t until_us) const
 {
     using namespace std::chrono;
+    // A time already past (such as the master's "no byte on the line yet")
+    // needs no sleep, and converting it to the clock's nanoseconds could overflow.
+    if (until_us <= now_us()) return;
     std::this_thread::sleep_until(steady_clock::time_point(duration_cast<steady_clock::duration>(microseconds(until_us))));
 }
 

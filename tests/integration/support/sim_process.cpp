@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,6 +61,10 @@ void redirect(int fd, int target)
 
 [[noreturn]] void exec_child(const std::vector<std::string>& argv)
 {
+    // A test that dies (a sanitizer's report ends it at once) takes its
+    // programs with it: a simulated unit left running holds the test's
+    // output open, and ctest would wait for it until its time-out.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     std::vector<char*> args = c_args(argv);
     ::execvp(args[0], args.data());
     const std::string message = "cannot start " + argv[0] + ": " + std::strerror(errno) + "\n";
