@@ -71,10 +71,11 @@ QString exact_number(double value, char decimal_separator)
 
 }  // namespace
 
-ScopeChartView::ScopeChartView(QWidget* parent) : QChartView(parent)
+// The view is made with its chart: a view made without one makes a chart of
+// its own, which setChart() would then leave behind.
+ScopeChartView::ScopeChartView(QWidget* parent) : QChartView(new QChart, parent)
 {
-    chart_ = new QChart;
-    setChart(chart_);
+    chart_ = chart();
     chart_->setBackgroundRoundness(0);
     chart_->setMargins(QMargins(2, 2, 2, 2));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
