@@ -26,7 +26,7 @@ constexpr FormRow transfer[] = {
     {{"chk_ovr_baud:Baudr./Adr. überschreiben"}},
     {{"cmd_online:On-Line Darstellung"}},
     {{"cmd_save:Konfiguration speichern"}},
-    {{"cmd_Load:Konfiguration laden"}},
+    {{"cmd_Load:Konfiguration laden", "cmd_recent"}},
     {{"cmd_print:Konfiguration Drucken"}},
 };
 
