@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +49,27 @@ QDialog* dialog_of(CalibrationFixture& c, const char* button)
     return c.full.get();
 }
 
+// With GNX_CALIB_SHOTS set: the main window with the dialog where it opened
+// (beside_BUTTON_LANG.png), to be looked at.
+void keep_picture(QWidget& window, QDialog& dialog, const Case& k)
+{
+    const QString dir = qEnvironmentVariable("GNX_CALIB_SHOTS");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    QImage picture = window.grab().toImage();
+    QPainter painter(&picture);
+    const QPoint at = dialog.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0));
+    painter.drawImage(at, dialog.grab().toImage());
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawRect(QRect(at, dialog.size()));
+    painter.setFont(QFont("DejaVu Sans", 10, QFont::Bold));
+    painter.drawText(at + QPoint(4, -4), dialog.windowTitle());
+    painter.end();
+    QDir().mkpath(dir);
+    const char* lang[] = {"de", "en", "fr"};
+    picture.save(dir + "/beside_" + k.button + "_" + lang[k.language] + ".png");
+}
+
 // Shows the page the button is on, so that its row has a place on the screen.
 void show_button(CalibrationFixture& c, const char* button)
 {
@@ -84,6 +107,7 @@ TEST(CalibrationSubject, TitleAndFirstLineNameWhatIsCalibratedAndTheDialogLeaves
             EXPECT_EQ(line->text(), QString::fromUtf8(k.subject));
             EXPECT_TRUE(line->isVisible());
             const QRect row = gui::row_rect(button);
+            keep_picture(c.f->window(), *d, k);
             EXPECT_FALSE(d->frameGeometry().intersects(row))
                 << "dialog " << d->frameGeometry().y() << "+" << d->frameGeometry().height() << " row " << row.y() << "+"
                 << row.height();

@@ -63,7 +63,7 @@ void capture_clicked(Editor& ed, CalibFull* dialog, CapturePage page, int tag, Q
 {
     const CapturePoint point = capture_point(page, tag, ed.image());
     DeviceContext ctx = ed.session.device();
-    if (dialog) dialog->set_subject({capture_subject(ed, page, tag), row_rect(button)});
+    if (dialog) dialog->set_subject(subject_at(capture_subject(ed, page, tag), button));
     if ((!point.command || start_capture(ctx, point)) && dialog &&
         dialog->run(point, ed.LanguageIndex) == QDialog::Accepted)
         present_image(ed);
@@ -73,7 +73,7 @@ void capture_clicked(Editor& ed, CalibFull* dialog, CapturePage page, int tag, Q
 void lumio_clicked(Editor& ed, CalibLumio* dialog, int point, QWidget* button)
 {
     DeviceContext ctx = ed.session.device();
-    if (dialog) dialog->set_subject({text(ed, MsgId::CalibSubjectMultiPoint).arg(point + 1), row_rect(button)});
+    if (dialog) dialog->set_subject(subject_at(text(ed, MsgId::CalibSubjectMultiPoint).arg(point + 1), button));
     if (start_lumio_run(ctx)) {
         // Its stop was confirmed: a run left going before has ended, and this one is in charge.
         ed.session.capture_left_running = false;
@@ -89,7 +89,7 @@ void trim_clicked(Editor& ed, CalibOut* dialog, bool twenty_ma, int output, QWid
 {
     commit_form(ed);
     if (dialog)
-        dialog->set_subject({text(ed, MsgId::CalibSubjectOutput).arg(output + 1).arg(twenty_ma ? 20 : 4), row_rect(button)});
+        dialog->set_subject(subject_at(text(ed, MsgId::CalibSubjectOutput).arg(output + 1).arg(twenty_ma ? 20 : 4), button));
     OutputTrim trim(ed.session, trim_target(twenty_ma, output));
     bool save = false;
     if (trim.begin() && dialog) save = dialog->run(trim, ed.LanguageIndex) == QDialog::Accepted;

@@ -32,6 +32,11 @@ QTimer* make_poll_timer(QDialog* dialog, int interval_ms)
     return timer;
 }
 
+CalibrationSubject subject_at(const QString& text, const QWidget* button)
+{
+    return {text, row_rect(button), button->mapToGlobal(QPoint(0, 0)).x()};
+}
+
 QLabel* add_subject_line(QDialog* dialog, QBoxLayout* box)
 {
     auto* line = new QLabel(dialog);
@@ -50,7 +55,7 @@ void show_subject(QDialog* dialog, const CalibrationSubject& subject)
         line->setVisible(!subject.text.isEmpty());
     }
     if (!subject.text.isEmpty()) dialog->setWindowTitle(dialog->windowTitle() + QString::fromUtf8(" – ") + subject.text);
-    if (!subject.row.isEmpty()) move_beside(dialog, subject.row, Beside::row);
+    if (!subject.row.isEmpty()) move_beside(dialog, subject.row, Beside::row, subject.left);
 }
 
 }  // namespace gnx::gui

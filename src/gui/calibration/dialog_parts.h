@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QWidget;
 class QDialog;
 class QPushButton;
 class QTimer;
@@ -21,7 +22,11 @@ QPushButton* add_save_abort_row(QDialog* dialog, QBoxLayout* box);
 struct CalibrationSubject {
     QString text;
     QRect row;  // global; empty: placed where the window system puts it
+    int left = 0;  // global: the button's left edge, where the dialog's is
 };
+
+// The subject of a dialog the button opens: its row and its left edge.
+CalibrationSubject subject_at(const QString& text, const QWidget* button);
 
 // The bold first line lbl_subject, at the top of box.
 QLabel* add_subject_line(QDialog* dialog, QBoxLayout* box);

@@ -16,7 +16,7 @@ QRect row_rect(const QWidget* control)
     return QRect(QPoint(across.left(), own.top()), QPoint(across.right(), own.bottom()));
 }
 
-QRect place_beside(const QRect& anchor, QSize frame, const QRect& screen, Beside preference)
+QRect place_beside(const QRect& anchor, QSize frame, const QRect& screen, Beside preference, std::optional<int> left_edge)
 {
     const int gap = 8;
     struct Side {
@@ -25,9 +25,9 @@ QRect place_beside(const QRect& anchor, QSize frame, const QRect& screen, Beside
     };
     const auto clamp_x = [&](int x) { return std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())); };
     const auto clamp_y = [&](int y) { return std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())); };
-    const Side below{QRect(QPoint(clamp_x(anchor.left()), anchor.bottom() + 1 + gap), frame),
+    const Side below{QRect(QPoint(clamp_x(left_edge.value_or(anchor.left())), anchor.bottom() + 1 + gap), frame),
                      screen.bottom() - anchor.bottom() - gap};
-    const Side above{QRect(QPoint(clamp_x(anchor.left()), anchor.top() - gap - frame.height()), frame),
+    const Side above{QRect(QPoint(clamp_x(left_edge.value_or(anchor.left())), anchor.top() - gap - frame.height()), frame),
                      anchor.top() - screen.top() - gap};
     const Side right{QRect(QPoint(anchor.right() + 1 + gap, clamp_y(anchor.top())), frame),
                      screen.right() - anchor.right() - gap};
@@ -53,7 +53,7 @@ QRect place_beside(const QRect& anchor, QSize frame, const QRect& screen, Beside
     return r;
 }
 
-void move_beside(QWidget* window, const QRect& anchor, Beside preference)
+void move_beside(QWidget* window, const QRect& anchor, Beside preference, std::optional<int> left)
 {
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (!screen) screen = window->screen();
@@ -63,7 +63,7 @@ void move_beside(QWidget* window, const QRect& anchor, Beside preference)
     // The frame's extra (title bar, border) as the window system last gave it; none before the first show.
     const QSize extra = window->frameGeometry().size() - window->geometry().size();
     const QSize frame = window->size() + extra;
-    const QRect placed = place_beside(anchor, frame, screen->availableGeometry(), preference);
+    const QRect placed = place_beside(anchor, frame, screen->availableGeometry(), preference, left);
     if (placed.size() != frame) window->resize(placed.size() - extra);
     window->move(placed.topLeft());
 }
