@@ -139,6 +139,12 @@ TEST(CalibrationSubject, PlacedBelowAboveOrBesideTheRowWithinTheScreen)
     const QRect full(0, 0, 1300, 740);
     const QRect placed = gui::place_beside(full, QSize(1100, 520), screen, gui::Beside::window);
     EXPECT_TRUE(screen.contains(placed));
+    // The communication log right of the main window's left panel: narrowed to the room, the panel in sight.
+    const QRect panel(44, 46, 275, 680);
+    const QRect log = gui::place_beside(panel, QSize(1100, 520), screen, gui::Beside::window);
+    EXPECT_TRUE(screen.contains(log));
+    EXPECT_FALSE(log.intersects(panel)) << log.left() << " " << log.width();
+    EXPECT_EQ(log.height(), 520);
 }
 
 void press(QWidget* w, int key)

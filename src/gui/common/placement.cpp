@@ -46,8 +46,16 @@ QRect place_beside(const QRect& anchor, QSize frame, const QRect& screen, Beside
         const int best_need = (best == &sides[across ? 0 : 2] || best == &sides[across ? 1 : 3]) ? frame.width() : frame.height();
         if (s.room - need > best->room - best_need) best = &s;
     }
+    // Narrowed (or made lower) to the room of that side, so that it leaves the anchor in sight.
+    const bool best_horizontal = best == &sides[across ? 0 : 2] || best == &sides[across ? 1 : 3];
     QRect r = best->rect;
-    r.setSize(frame.boundedTo(screen.size()));
+    QSize size = frame.boundedTo(screen.size());
+    if (best->room > 0) {
+        if (best_horizontal) size.setWidth(std::min(size.width(), best->room));
+        else size.setHeight(std::min(size.height(), best->room));
+    }
+    r.setSize(size);
+    if (best_horizontal && best->rect.left() < anchor.left()) r.moveRight(anchor.left() - gap - 1);
     r.moveLeft(std::clamp(r.left(), screen.left(), screen.right() + 1 - r.width()));
     r.moveTop(std::clamp(r.top(), screen.top(), screen.bottom() + 1 - r.height()));
     return r;

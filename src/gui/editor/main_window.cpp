@@ -495,9 +495,7 @@ void MainWindow::show_port_state()
     if ((!session_.PortOpen || session_.port().lost()) && !session_.connection.PortName.empty()) {
         reason = qs(session_.texts(port_open_message(session_.port().last_open_error())));
     }
-    // The whole name, also when the box is too narrow for a device server's.
-    const QString name = qs(session_.connection.PortName);
-    ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? name : name.isEmpty() ? reason : name + "\n" + reason);
+    ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
     QString text = reason;
     QString hint = reason;
     if (settings_notice_) {
