@@ -104,9 +104,11 @@ void TrafficWindow::open()
         const QRect whole = main->frameGeometry();
         QRect anchor = whole;
         if (QScreen* screen = main->screen()) {
-            const QRect placed = place_beside(whole, frameGeometry().size(), screen->availableGeometry(), Beside::window);
+            const QSize frame = frameGeometry().size();
+            const QRect placed = place_beside(whole, frame, screen->availableGeometry(), Beside::window);
             QWidget* panel = main->findChild<QWidget*>("Panel1");
-            if (placed.intersects(whole) && panel) anchor = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            const bool fits = placed.size() == frame && !placed.intersects(whole);
+            if (!fits && panel) anchor = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
         }
         move_beside(this, anchor, Beside::window);
     }
