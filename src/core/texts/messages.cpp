@@ -280,6 +280,19 @@ constexpr Entry catalogue[] = {
      "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme %1). Funktion abgebrochen.",
      "The unit refused the request (Modbus exception %1). Function aborted.",
      "L´appareil a refusé la requête (exception Modbus %1). Annulation de la fonction."},
+    {MsgId::RecentFilesTitle, "Zuletzt verwendete Konfigurationen", "Recent configurations", "Configurations récentes"},
+    {MsgId::RecentFilesNone, "(keine)", "(none)", "(aucune)"},
+    {MsgId::MsgRecentFilesGone, "Nicht mehr vorhanden, aus der Liste genommen: %1",
+     "No longer there, taken off the list: %1", "N´existe plus, retiré de la liste : %1"},
+    {MsgId::CalibSubjectSensorPoint, "Sensor %1, Punkt %2", "Sensor %1, point %2", "Capteur %1, point %2"},
+    {MsgId::CalibSubjectAllSensorsPoint, "Alle Sensoren, Punkt %1", "All sensors, point %1", "Tous les capteurs, point %1"},
+    {MsgId::CalibSubjectDensityPoint, "Dichte, Punkt %1", "Density, point %1", "Densité, point %1"},
+    {MsgId::CalibSubjectVelocityPoint, "Geschwindigkeit, Punkt %1", "Velocity, point %1", "Vitesse, point %1"},
+    {MsgId::CalibSubjectMultiPoint, "Multipunkt-Kalibrierung, Punkt %1", "Multi-point calibration, point %1",
+     "Étalonnage multipoint, point %1"},
+    {MsgId::CalibSubjectOutput, "Analogausgang %1, Ziel %2 mA", "Analog output %1, target %2 mA",
+     "Sortie analogique %1, cible %2 mA"},
+    {MsgId::AccessCodeTitle, "Zugangscode", "Access code", "Code d´accès"},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

@@ -169,6 +169,20 @@ enum class MsgId : int {
     // code's name (%1, %2), or the code alone.
     MsgLinkException,
     MsgLinkExceptionCode,
+    // The list of configurations last saved or loaded (%1: the names taken
+    // off the list because their files are gone).
+    RecentFilesTitle,
+    RecentFilesNone,
+    MsgRecentFilesGone,
+    // What a calibration dialog calibrates, in its title and first line
+    // (%1, %2: sensor or output and point or target).
+    CalibSubjectSensorPoint,
+    CalibSubjectAllSensorsPoint,
+    CalibSubjectDensityPoint,
+    CalibSubjectVelocityPoint,
+    CalibSubjectMultiPoint,
+    CalibSubjectOutput,
+    AccessCodeTitle,
     count
 };
 

@@ -36,6 +36,7 @@ CalibFull::CalibFull(Session& session, QWidget* parent) : QDialog(parent), sessi
     error->setPalette(red);
     grid->setColumnStretch(1, 1);
     box->addLayout(grid);
+    add_subject_line(this, box);
 
     connect(add_save_abort_row(this, box), &QPushButton::clicked, this, &CalibFull::cmd_okClick);
     setMinimumWidth(340);
@@ -58,6 +59,7 @@ void CalibFull::prepare(const CapturePoint& point, int language)
     ui_.set_text("pnl_qmax", {});
     ui_.show("lbl_sens_err", false);
     apply_language_calib_full(language);
+    show_subject(this, subject_);
 }
 
 int CalibFull::run(const CapturePoint& point, int language)

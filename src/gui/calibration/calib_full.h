@@ -3,6 +3,9 @@
 // until the user saves it into the point or aborts. A thin shell over the
 // core's capture tick.
 #include <QDialog>
+#include <utility>
+
+#include "calibration/dialog_parts.h"
 
 #include "calibration/point_capture.h"
 #include "common/controls.h"
@@ -24,6 +27,8 @@ public:
     void apply_language_calib_full(int language);
 
     // Save off, value emptied, error hidden, texts of the language.
+    // What the next run calibrates, and the row it is for (before run or prepare).
+    void set_subject(CalibrationSubject subject) { subject_ = std::move(subject); }
     void prepare(const CapturePoint& point, int language);
     // prepare, then the timer and the modal dialog; its result.
     int run(const CapturePoint& point, int language);
@@ -38,6 +43,7 @@ public:
     void done(int result) override;
 
 private:
+    CalibrationSubject subject_;
     void cmd_okClick();
 
     Session& session_;

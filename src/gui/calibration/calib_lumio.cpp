@@ -50,6 +50,7 @@ CalibLumio::CalibLumio(Session& session, QWidget* parent) : QDialog(parent), ses
     grid->addWidget(total, 4, 3, 1, 2);
     make_cell("pnl_total_smp", this, grid, 4, 5)->setMinimumWidth(panel_width);
     box->addLayout(grid);
+    add_subject_line(this, box);
 
     connect(add_save_abort_row(this, box), &QPushButton::clicked, this, &CalibLumio::cmd_okClick);
 
@@ -63,6 +64,8 @@ void CalibLumio::prepare(int point)
     for (const std::string& panel : lumio_cleared_panels()) ui_.set_text(panel, {});
     calib_pt_idx_ = point;
     ui_.enable("cmd_ok", false);
+    setWindowTitle("Calibration - Lumio");
+    show_subject(this, subject_);
 }
 
 int CalibLumio::run(int point)

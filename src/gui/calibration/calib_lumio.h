@@ -4,6 +4,9 @@
 // and sample counts of D, Q and V. "Speichern" stores the run into the point.
 // Its texts are the same in every language.
 #include <QDialog>
+#include <utility>
+
+#include "calibration/dialog_parts.h"
 
 #include "common/controls.h"
 
@@ -21,6 +24,8 @@ public:
     explicit CalibLumio(Session& session, QWidget* parent = nullptr);
 
     // Point p (0..4): current values and counts emptied, Save off.
+    // What the next run calibrates, and the row it is for (before run or prepare).
+    void set_subject(CalibrationSubject subject) { subject_ = std::move(subject); }
     void prepare(int point);
     int run(int point);
 
@@ -33,6 +38,7 @@ public:
     void done(int result) override;
 
 private:
+    CalibrationSubject subject_;
     void cmd_okClick();
 
     Session& session_;

@@ -34,6 +34,10 @@ CalibOut::CalibOut(QWidget* parent) : QDialog(parent)
     track_->setTickInterval(tick_every);
     track_->setTickPosition(QSlider::TicksBelow);
     track_->setValue(1);
+    // The keys move it as the buttons do: an arrow one count, Page Up/Down ten.
+    track_->setSingleStep(1);
+    track_->setPageStep(10);
+    track_->setFocusPolicy(Qt::StrongFocus);
     track_->setMinimumWidth(420);
     row->addWidget(track_, 1);
     row->addWidget(make_cell("cmd_calout_up:>", this, nullptr, 0, 0));
@@ -50,6 +54,7 @@ CalibOut::CalibOut(QWidget* parent) : QDialog(parent)
     position->setAlignment(Qt::AlignCenter);
     values->addWidget(position, 1);
     box->addLayout(values);
+    add_subject_line(this, box);
 
     QPushButton* ok = add_save_abort_row(this, box);
     ok->setDefault(true);
@@ -80,6 +85,8 @@ void CalibOut::prepare(OutputTrim& trim, int language)
     trim_ = &trim;
     ui_.label("lbl_trk_position")->setNum(track_->value());
     show_sent();
+    show_subject(this, subject_);
+    track_->setFocus();
 }
 
 int CalibOut::run(OutputTrim& trim, int language)

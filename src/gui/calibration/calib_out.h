@@ -3,6 +3,9 @@
 // output-calibration mode. Every move sends the newest position through the
 // core's trim; "Speichern" keeps the setting the unit last confirmed.
 #include <QDialog>
+#include <utility>
+
+#include "calibration/dialog_parts.h"
 
 #include "common/controls.h"
 
@@ -23,6 +26,8 @@ public:
     void apply_language_calib_out(int language);
 
     // Texts, then the track bar at the trim's start position (no write).
+    // What the next run calibrates, and the row it is for (before run or prepare).
+    void set_subject(CalibrationSubject subject) { subject_ = std::move(subject); }
     void prepare(OutputTrim& trim, int language);
     int run(OutputTrim& trim, int language);
 
@@ -38,6 +43,7 @@ public:
     void done(int result) override;
 
 private:
+    CalibrationSubject subject_;
     void show_sent();
 
     QSlider* track_ = nullptr;

@@ -7,6 +7,7 @@
 #include "calibration/output_trim.h"
 #include "calibration/point_capture.h"
 #include "calibration/reference_commands.h"
+#include "common/placement.h"
 #include "editor/editor.h"
 #include "editor/entry.h"
 #include "editor/form_builder.h"
@@ -42,19 +43,37 @@ void refresh(Editor& ed)
     sync_overwrite_boxes(ed);
 }
 
-void capture_clicked(Editor& ed, CalibFull* dialog, CapturePage page, int tag)
+QString text(Editor& ed, MsgId id) { return qs(ed.session.texts(id)); }
+
+QString capture_subject(Editor& ed, CapturePage page, int tag)
+{
+    const int point = tag + 1;
+    switch (page) {
+    case CapturePage::sensor1: return text(ed, MsgId::CalibSubjectSensorPoint).arg(1).arg(point);
+    case CapturePage::sensor2: return text(ed, MsgId::CalibSubjectSensorPoint).arg(2).arg(point);
+    case CapturePage::sensor3: return text(ed, MsgId::CalibSubjectSensorPoint).arg(3).arg(point);
+    case CapturePage::common: return text(ed, MsgId::CalibSubjectAllSensorsPoint).arg(point);
+    case CapturePage::expert_density: return text(ed, MsgId::CalibSubjectDensityPoint).arg(point);
+    case CapturePage::expert_velocity: return text(ed, MsgId::CalibSubjectVelocityPoint).arg(point);
+    }
+    return {};
+}
+
+void capture_clicked(Editor& ed, CalibFull* dialog, CapturePage page, int tag, QWidget* button)
 {
     const CapturePoint point = capture_point(page, tag, ed.image());
     DeviceContext ctx = ed.session.device();
+    if (dialog) dialog->set_subject(subject_at(capture_subject(ed, page, tag), button));
     if ((!point.command || start_capture(ctx, point)) && dialog &&
         dialog->run(point, ed.LanguageIndex) == QDialog::Accepted)
         present_image(ed);
     after_procedure(ed);
 }
 
-void lumio_clicked(Editor& ed, CalibLumio* dialog, int point)
+void lumio_clicked(Editor& ed, CalibLumio* dialog, int point, QWidget* button)
 {
     DeviceContext ctx = ed.session.device();
+    if (dialog) dialog->set_subject(subject_at(text(ed, MsgId::CalibSubjectMultiPoint).arg(point + 1), button));
     if (start_lumio_run(ctx)) {
         // Its stop was confirmed: a run left going before has ended, and this one is in charge.
         ed.session.capture_left_running = false;
@@ -66,9 +85,11 @@ void lumio_clicked(Editor& ed, CalibLumio* dialog, int point)
     after_procedure(ed);
 }
 
-void trim_clicked(Editor& ed, CalibOut* dialog, bool twenty_ma, int output)
+void trim_clicked(Editor& ed, CalibOut* dialog, bool twenty_ma, int output, QWidget* button)
 {
     commit_form(ed);
+    if (dialog)
+        dialog->set_subject(subject_at(text(ed, MsgId::CalibSubjectOutput).arg(output + 1).arg(twenty_ma ? 20 : 4), button));
     OutputTrim trim(ed.session, trim_target(twenty_ma, output));
     bool save = false;
     if (trim.begin() && dialog) save = dialog->run(trim, ed.LanguageIndex) == QDialog::Accepted;
@@ -93,14 +114,20 @@ void connect_calibration_buttons(Editor& ed, const CalibrationDialogs& dialogs, 
     for (const CaptureButtons& b : capture_buttons) {
         for (int k = 1; k <= 5; ++k) {
             const CapturePage page = b.page;
-            on(numbered(b.pattern, k), [e, full = dialogs.full, page, k] { capture_clicked(*e, full, page, k - 1); });
+            QWidget* button = ed.ui.button(numbered(b.pattern, k));
+            on(numbered(b.pattern, k),
+               [e, full = dialogs.full, page, k, button] { capture_clicked(*e, full, page, k - 1, button); });
         }
     }
     for (int k = 1; k <= 5; ++k)
-        on(numbered("cmd_lumio_#", k), [e, lumio = dialogs.lumio, k] { lumio_clicked(*e, lumio, k - 1); });
+        on(numbered("cmd_lumio_#", k), [e, lumio = dialogs.lumio, k, button = ed.ui.button(numbered("cmd_lumio_#", k))] {
+            lumio_clicked(*e, lumio, k - 1, button);
+        });
     for (int k = 1; k <= 3; ++k) {
-        on(numbered("cmd_calib_4ma_#", k), [e, out = dialogs.out, k] { trim_clicked(*e, out, false, k - 1); });
-        on(numbered("cmd_calib_20ma_#", k), [e, out = dialogs.out, k] { trim_clicked(*e, out, true, k - 1); });
+        QWidget* four = ed.ui.button(numbered("cmd_calib_4ma_#", k));
+        QWidget* twenty = ed.ui.button(numbered("cmd_calib_20ma_#", k));
+        on(numbered("cmd_calib_4ma_#", k), [e, out = dialogs.out, k, four] { trim_clicked(*e, out, false, k - 1, four); });
+        on(numbered("cmd_calib_20ma_#", k), [e, out = dialogs.out, k, twenty] { trim_clicked(*e, out, true, k - 1, twenty); });
     }
     for (const char* b : reference_buttons) on(b, [e, b] { reference_clicked(*e, b); });
     on("cmd_cin_cal4", [e] {

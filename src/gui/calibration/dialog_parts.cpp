@@ -1,10 +1,12 @@
 #include "calibration/dialog_parts.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/placement.h"
 #include "editor/form_builder.h"
 
 namespace gnx::gui {
@@ -28,6 +30,32 @@ QTimer* make_poll_timer(QDialog* dialog, int interval_ms)
     timer->setObjectName("Timer1");
     timer->setInterval(interval_ms);
     return timer;
+}
+
+CalibrationSubject subject_at(const QString& text, const QWidget* button)
+{
+    return {text, row_rect(button), button->mapToGlobal(QPoint(0, 0)).x()};
+}
+
+QLabel* add_subject_line(QDialog* dialog, QBoxLayout* box)
+{
+    auto* line = new QLabel(dialog);
+    line->setObjectName("lbl_subject");
+    QFont bold = line->font();
+    bold.setBold(true);
+    line->setFont(bold);
+    box->insertWidget(0, line);
+    return line;
+}
+
+void show_subject(QDialog* dialog, const CalibrationSubject& subject)
+{
+    if (auto* line = dialog->findChild<QLabel*>("lbl_subject")) {
+        line->setText(subject.text);
+        line->setVisible(!subject.text.isEmpty());
+    }
+    if (!subject.text.isEmpty()) dialog->setWindowTitle(dialog->windowTitle() + QString::fromUtf8(" – ") + subject.text);
+    if (!subject.row.isEmpty()) move_beside(dialog, subject.row, Beside::row, subject.left);
 }
 
 }  // namespace gnx::gui

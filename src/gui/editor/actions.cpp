@@ -1,6 +1,7 @@
 #include "editor/actions.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "files/config_compare.h"
 #include "files/config_file.h"
 #include "files/default_table_text.h"
+#include "files/recent_files.h"
 #include "files/sealed_file.h"
 #include "editor/editor.h"
 #include "editor/entry.h"
@@ -59,6 +61,21 @@ bool enter_folder(Editor& ed, const QString& path)
     if (!error) return true;
     ed.user().show_error(folder.toStdString() + ": " + error.message());
     return false;
+}
+
+// The file now holds the form's configuration: named in the title, first in the recent list.
+void file_kept(Editor& ed, const QString& absolute)
+{
+    ed.config_file = absolute;
+    if (ed.file_kept) ed.file_kept(absolute);
+}
+
+// The save dialog's name: the tag (as the form holds it) and today's date.
+QString proposed_save_name(Editor& ed)
+{
+    const QDate today = QDate::currentDate();
+    return QString::fromStdString(
+        proposed_configuration_name(ed.ui.text("txt_tag").toStdString(), today.year(), today.month(), today.day()));
 }
 
 void memo_lines(Editor& ed, const std::vector<std::string>& lines)
@@ -108,13 +125,17 @@ void save_configuration(Editor& ed)
     const QString start = QDir::currentPath();
     commit_form(ed);
     sync_overwrite_boxes(ed);
-    const QString path = ed.files.choose_save_path("", start, message(ed, MsgId::ConfigFileDesc),
+    const QString path = ed.files.choose_save_path(proposed_save_name(ed), start, message(ed, MsgId::ConfigFileDesc),
                                                    message(ed, MsgId::SaveConfigTitle), "vae");
     if (path.isEmpty()) return;
     // The protocol goes first; a failure there has been shown and the save goes on.
-    write_protocol_for(ed, QFileInfo(path).absoluteFilePath().toStdString());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    write_protocol_for(ed, absolute.toStdString());
     if (!enter_folder(ed, path)) return;
-    if (save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts)) ed.kept.keep(ed.image());
+    if (save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts)) {
+        ed.kept.keep(ed.image());
+        file_kept(ed, absolute);
+    }
 }
 
 bool load_configuration_from(Editor& ed, const QString& path)
@@ -131,6 +152,7 @@ bool load_configuration_from(Editor& ed, const QString& path)
     apply_layout(ed);
     present_image(ed);
     keep_replaced_configuration(ed);
+    file_kept(ed, QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -19,6 +19,7 @@ struct TitleTexts {
     QString application;
     QString ProtocolTitle;
     QString ProtocolHeader;
+    QString main_caption;  // the main window's, after the file's name
 };
 
 struct Editor {
@@ -44,6 +45,11 @@ struct Editor {
     // The configuration last read, loaded, saved or written, in the form's
     // terms: closing asks before edits beyond it are lost.
     KeptConfiguration kept;
+    // The configuration file last saved or loaded (absolute; empty: none),
+    // named in the window title and proposed by the PDF dialog.
+    QString config_file;
+    // Told with the file's absolute path after a save or a load went through.
+    std::function<void(const QString&)> file_kept;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

@@ -8,6 +8,7 @@
 #include "device/configuration_transfer.h"
 #include "editor/editor.h"
 #include "editor/value_columns.h"
+#include "editor/window_title.h"
 #include "texts/captions.h"
 
 namespace gnx::gui {
@@ -77,8 +78,8 @@ void apply_language_main(Editor& ed, int language)
         ed.session.texts.set_language(lang);
         if (QWidget* main = ui.widget("TMain_Form")) use_qt_translations(main, lang);
         const WindowTitles w = window_titles(lang, image.sensor_type(), image.firmware_version());
-        ed.titles = TitleTexts{qs(w.application), qs(w.ProtocolTitle), qs(w.ProtocolHeader)};
-        if (QWidget* main = ui.widget("TMain_Form")) main->setWindowTitle(qs(w.main_caption));
+        ed.titles = TitleTexts{qs(w.application), qs(w.ProtocolTitle), qs(w.ProtocolHeader), qs(w.main_caption)};
+        show_window_title(ed);
         apply_captions(ui, main_window_captions(lang, image, layout_facts(ui)));
         apply_item_lists(ui, main_window_item_lists(lang, image));
         ui.set_text("stb_stat_2", qs(language_panel_text(lang)));

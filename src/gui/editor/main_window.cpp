@@ -41,6 +41,10 @@
 #include "editor/presentation.h"
 #include "editor/unsaved_edits.h"
 #include "editor/external_program.h"
+#include "editor/file_drop.h"
+#include "editor/recent_files.h"
+#include "editor/window_title.h"
+#include "files/recent_files.h"
 #include "editor/find_unit_dialog.h"
 #include "editor/service_actions.h"
 #include "editor/traffic_window.h"
@@ -97,7 +101,7 @@ void make_greyed_readable(QWidget* pages)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}, {}, {}}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
@@ -113,6 +117,7 @@ MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions o
     traffic_ = new TrafficWindow(session_, files, this);
     add_traffic_log_entry(this, ui_.widget("Panel1"), traffic_);
     form_create();
+    wire_files();
     left_running_timer_ = new QTimer(this);
     left_running_timer_->setInterval(left_running_tick_ms);
     connect(left_running_timer_, &QTimer::timeout, this, &MainWindow::watch_left_running);
@@ -200,7 +205,7 @@ void MainWindow::build_menus()
     access->setObjectName("men_access_acc");
     connect(access, &QAction::triggered, this, [this] {
         bool ok = false;
-        const QString typed = QInputDialog::getText(this, windowTitle(), qs(session_.texts(MsgId::MsgServicePassword)),
+        const QString typed = QInputDialog::getText(this, qs(session_.texts(MsgId::AccessCodeTitle)), qs(session_.texts(MsgId::MsgServicePassword)),
                                                     QLineEdit::Password, "", &ok);
         ui_.show("tab_exp_temp", ok && access_code_matches(ed_.settings, typed.toStdString()));
     });
@@ -297,7 +302,6 @@ void MainWindow::form_create()
     for (const char* display : {"grp_sens_1", "grp_sens_2", "grp_sens_3", "grp_sens_4", "grp_brontis_sens",
                                 "grp_e2c_sens", "grp_e3c_sens"})
         make_display_only(ui_.widget(display));
-    ui_.edit("txt_file")->setReadOnly(true);
     ui_.edit("txt_file_exec")->setReadOnly(true);
 
     fill_default_configuration(image);
@@ -414,6 +418,33 @@ void MainWindow::choose_log_file(Editor& ed)
     ui_.widget("txt_file")->setToolTip(path);
 }
 
+void MainWindow::wire_files()
+{
+    const QString recent_path = QFileInfo(options_.settings_path).absoluteDir().filePath(qs(recent_files_name));
+    recent_ = new RecentFiles(ed_, ui_.button("cmd_recent"), recent_path, !options_.keep_settings_file, this);
+    recent_->notice = [this](const QString& text) { show_transfer(text); };
+    recent_->drop_missing();
+    ed_.file_kept = [this](const QString& path) {
+        recent_->note(path);
+        show_window_title(ed_);
+        show_unsaved_mark(ed_);
+    };
+    new FileDrop(ed_, this);
+    unsaved_mark_timer_ = new QTimer(this);
+    unsaved_mark_timer_->setInterval(unsaved_mark_tick_ms);
+    connect(unsaved_mark_timer_, &QTimer::timeout, this, [this] {
+        if (!closed_) show_unsaved_mark(ed_);
+    });
+    unsaved_mark_timer_->start();
+    // A log file name may be typed as well as chosen.
+    QLineEdit* log_file = ui_.edit("txt_file");
+    connect(log_file, &QLineEdit::editingFinished, this, [this, log_file] {
+        const QString typed = log_file->text().trimmed();
+        ed_.settings.LogFileName = typed.toStdString();
+        log_file->setToolTip(typed);
+    });
+}
+
 void MainWindow::set_online_windows(OnlineWindowBase* multi_sensor, OnlineWindowBase* density_velocity)
 {
     online_multi_ = multi_sensor;
@@ -505,6 +536,7 @@ void MainWindow::set_language(int language)
     present_image(ed_);
     show_port_state();
     traffic_->apply_texts();
+    recent_->apply_texts();
 }
 
 void MainWindow::choose_firmware(int version)

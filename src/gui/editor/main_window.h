@@ -30,6 +30,7 @@ class CalibOut;
 class CalibFull;
 class CalibLumio;
 class TrafficWindow;
+class RecentFiles;
 
 struct MainWindowOptions {
     QString settings_path = "GNX_CONFIG.CFG";  // in the current folder
@@ -52,6 +53,11 @@ public:
     StatusBar* status_bar() const { return status_; }
     // The communication log (Ctrl+L).
     TrafficWindow* traffic_log() const { return traffic_; }
+    // The configurations last saved or loaded (the menu beside Load).
+    RecentFiles* recent_files() const { return recent_; }
+    // Refreshes the title's unsaved mark; driven by a timer every unsaved_mark_tick_ms.
+    QTimer* unsaved_mark_timer() const { return unsaved_mark_timer_; }
+    static constexpr int unsaved_mark_tick_ms = 400;
 
     // Reads the connection boxes and re-opens the port.
     void set_com();
@@ -95,6 +101,7 @@ private:
     // Takes the name typed into the port box and opens it.
     void take_typed_port();
     void choose_log_file(Editor& ed);
+    void wire_files();
 
     Session& session_;
     MainWindowOptions options_;
@@ -116,6 +123,8 @@ private:
     OnlineWindowBase* online_density_ = nullptr;
     std::vector<QPointer<QDialog>> calibration_dialogs_;
     TrafficWindow* traffic_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    QTimer* unsaved_mark_timer_ = nullptr;
     LeftRunningWatch left_running_{session_};
     QTimer* left_running_timer_ = nullptr;
 };

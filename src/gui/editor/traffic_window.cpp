@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/placement.h"
 #include "common/controls.h"
 #include "common/file_chooser.h"
 #include "device/traffic_text.h"
@@ -95,6 +97,21 @@ TrafficWindow::~TrafficWindow()
 
 void TrafficWindow::open()
 {
+    // Beside the main window where the screen has the room, else right of
+    // its left panel: never over "Gerät lesen" and the connection.
+    if (!isVisible() && parentWidget()) {
+        QWidget* main = parentWidget()->window();
+        const QRect whole = main->frameGeometry();
+        QRect anchor = whole;
+        if (QScreen* screen = main->screen()) {
+            const QSize frame = frameGeometry().size();
+            const QRect placed = place_beside(whole, frame, screen->availableGeometry(), Beside::window);
+            QWidget* panel = main->findChild<QWidget*>("Panel1");
+            const bool fits = placed.size() == frame && !placed.intersects(whole);
+            if (!fits && panel) anchor = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        }
+        move_beside(this, anchor, Beside::window);
+    }
     show();
     raise();
     activateWindow();

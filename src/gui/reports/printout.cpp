@@ -125,7 +125,9 @@ void cmd_printClick(Editor& ed, QWidget* parent)
         QAction* pdf = bar->addAction(QString::fromUtf8(t.save_pdf.data(), static_cast<qsizetype>(t.save_pdf.size())));
         pdf->setObjectName("act_save_pdf");
         QObject::connect(pdf, &QAction::triggered, &preview, [&ed, t] {
-            const QString path = ed.files.choose_save_path("", QDir::currentPath(), qs(t.pdf_file_desc), ed.titles.ProtocolTitle, "pdf");
+            // The configuration's own name, as .pdf, when it came from or went to a file.
+            const QString name = ed.config_file.isEmpty() ? QString() : QFileInfo(ed.config_file).completeBaseName() + ".pdf";
+            const QString path = ed.files.choose_save_path(name, QDir::currentPath(), qs(t.pdf_file_desc), ed.titles.ProtocolTitle, "pdf");
             if (!path.isEmpty()) save_printout_pdf(ed, path);
         });
     }

@@ -17,6 +17,7 @@ public:
     QStringList answers;  // taken in turn; empty answers cancel
     QStringList titles;   // of the dialogs asked
     QStringList filters;  // as the dialogs would show them
+    QStringList proposed_names;  // the names the save dialogs proposed
 };
 
 }  // namespace gnx::test

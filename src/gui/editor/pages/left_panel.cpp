@@ -2,6 +2,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "editor/form_builder.h"
@@ -62,6 +64,23 @@ QWidget* build_left_panel()
     // Buttons fill the panel's width.
     for (int i = 0; i < grid->count(); ++i) {
         if (QWidget* w = grid->itemAt(i)->widget()) grid->setAlignment(w, Qt::Alignment());
+    }
+    // The recent configurations' drop-down button shares the Load button's
+    // cell, so that the other rows keep the panel's whole width.
+    if (auto* load = buttons->findChild<QPushButton*>("cmd_Load")) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(load), &row, &column, &rows, &columns);
+        auto* cell = new QWidget;
+        auto* pair = new QHBoxLayout(cell);
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->setSpacing(4);
+        grid->removeWidget(load);
+        pair->addWidget(load, 1);
+        auto* recent = new QPushButton;
+        recent->setObjectName("cmd_recent");
+        recent->setFixedWidth(36);
+        pair->addWidget(recent);
+        grid->addWidget(cell, row, column, rows, columns);
     }
     v->addWidget(buttons);
 
