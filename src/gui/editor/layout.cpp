@@ -7,6 +7,7 @@
 
 #include "common/window_polled.h"
 #include "editor/editor.h"
+#include "editor/field_tooltips.h"
 #include "editor/value_columns.h"
 
 namespace gnx::gui {
@@ -406,6 +407,7 @@ void apply_layout(Editor& ed)
     layout_status_page(ed, type);
     align_value_columns(ui.widget("pagecontrol1"));
     refresh_page_geometry(ui);
+    apply_field_tooltips(ed, ed.LanguageIndex);
     announce_rebuilt(ui.widget("TMain_Form"));
 }
 
