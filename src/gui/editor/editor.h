@@ -44,10 +44,17 @@ struct Editor {
     // The configuration last read, loaded, saved or written, in the form's
     // terms: closing asks before edits beyond it are lost.
     KeptConfiguration kept;
+    // Told when the kept configuration, the layout or the language has
+    // changed: the marks of changed fields are drawn again.
+    std::function<void()> changes_due;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }
     char sep() const { return session.DecimalSeparator; }
+    void note_changes_due() const
+    {
+        if (changes_due) changes_due();
+    }
 };
 
 }  // namespace gnx::gui

@@ -5,9 +5,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
-#include <map>
 #include <string>
 
+#include "device/config_changes.h"
 #include "device/register_map.h"
 #include "editor/editor.h"
 #include "texts/field_tooltip.h"
@@ -30,6 +30,8 @@ QLabel* shown_label_at(QGridLayout* grid, int row, int column)
     return nullptr;
 }
 
+}  // namespace
+
 // The row's caption (its first column) and the unit right of the field.
 void read_grid(QWidget* field, FieldSurroundings& around)
 {
@@ -47,6 +49,8 @@ void read_grid(QWidget* field, FieldSurroundings& around)
         around.unit = text_of(unit->text());
 }
 
+namespace {
+
 std::string carrier_caption(const Editor& ed, WriteCarrier carrier)
 {
     switch (carrier) {
@@ -57,39 +61,6 @@ std::string carrier_caption(const Editor& ed, WriteCarrier carrier)
     }
 }
 
-struct FieldPlace {
-    const RegisterRow* row = nullptr;
-    const FieldSet* set = nullptr;
-    int k = 1;
-};
-
-// The row each field stands for: the first whose conditions show it, else
-// the first naming it.
-std::map<std::string, FieldPlace> field_places(const DeviceImage& image)
-{
-    std::map<std::string, FieldPlace> places;
-    std::map<std::string, bool> shown;
-    for (Block block : {Block::param, Block::calib}) {
-        for (const RegisterRow& row : rows_of(block)) {
-            const bool row_on = row_shown(row, image);
-            for (const FieldSet& set : row.fields) {
-                if (set.count == 0 || set.name.empty()) continue;
-                const bool on = row_on && field_shown(row, set, image);
-                const int n = set.count < 0 ? value_count(row) : set.count;
-                for (int k = 1; k <= n; ++k) {
-                    const std::string name = field_name(set, k);
-                    auto found = places.find(name);
-                    if (found == places.end() || (on && !shown[name])) {
-                        places[name] = FieldPlace{&row, &set, k};
-                        shown[name] = on;
-                    }
-                }
-            }
-        }
-    }
-    return places;
-}
-
 }  // namespace
 
 void apply_field_tooltips(Editor& ed, int language_index)
@@ -97,8 +68,8 @@ void apply_field_tooltips(Editor& ed, int language_index)
     if (!valid_language_index(language_index)) return;
     const auto language = static_cast<Language>(language_index);
     const DeviceImage& image = ed.image();
-    for (const auto& [name, place] : field_places(image)) {
-        QWidget* w = ed.ui.widget(name);
+    for (const PlacedField& place : placed_fields(image)) {
+        QWidget* w = ed.ui.widget(place.name);
         if (!w) continue;
         FieldSurroundings around;
         read_grid(w, around);
@@ -108,7 +79,7 @@ void apply_field_tooltips(Editor& ed, int language_index)
             around.check_box = true;
             if (around.caption.empty()) around.caption = text_of(check->text());
         }
-        around.carrier_caption = carrier_caption(ed, write_carrier(place.row->block, field_index(*place.row, *place.set, place.k)));
+        around.carrier_caption = carrier_caption(ed, write_carrier(place.row->block, place.index));
         w->setToolTip(QString::fromStdString(
             field_tooltip(language, *place.row, *place.set, place.k, image, ed.sep(), around)));
     }

@@ -88,6 +88,7 @@ void apply_language_main(Editor& ed, int language)
     parity->setCurrentIndex(parity_index);
     align_value_columns(ui.widget("pagecontrol1"));
     apply_field_tooltips(ed, language);
+    ed.note_changes_due();
 }
 
 }  // namespace gnx::gui

@@ -408,6 +408,7 @@ void apply_layout(Editor& ed)
     align_value_columns(ui.widget("pagecontrol1"));
     refresh_page_geometry(ui);
     apply_field_tooltips(ed, ed.LanguageIndex);
+    ed.note_changes_due();
     announce_rebuilt(ui.widget("TMain_Form"));
 }
 
