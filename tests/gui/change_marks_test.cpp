@@ -5,7 +5,9 @@
 // what differs and changes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QToolTip>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "editor/actions.h"
 #include "editor/change_marks.h"
 #include "editor/changes_view.h"
+#include "editor/layout.h"
 #include "editor/presentation.h"
 #include "editor/unsaved_edits.h"
 #include "integration/support/sim_process.h"
@@ -98,7 +101,9 @@ TEST(ChangeMarks, ChangedFieldIsMarkedListedAndUnmarkedAfterSaveAndLoad)
     const auto rows = table_of(view);
     ASSERT_EQ(rows.size(), 2u);
     const QString page = f.ui().text("TabSheet1").chopped(2);
-    EXPECT_EQ(row_of(rows, f.ui().text("lbl_1_6")), (std::vector<QString>{page, f.ui().text("lbl_1_6"), kept, "1234"}));
+    const QString unit = " " + f.ui().text("lbl_unit_me");  // values carry the unit shown beside the field
+    EXPECT_EQ(row_of(rows, f.ui().text("lbl_1_6")),
+              (std::vector<QString>{page, f.ui().text("lbl_1_6"), kept + unit, "1234" + unit}));
     const std::vector<QString> box = row_of(rows, f.ui().text("lbl_dsp_warning"));
     ASSERT_EQ(box.size(), 4u);
     EXPECT_EQ(box[2], f.ui().combo("cmb_dsp_warn")->itemText(0));
@@ -140,6 +145,57 @@ TEST(ChangeMarks, TabMarkFollowsTheLanguage)
         settle();
         EXPECT_TRUE(tab_marked(f, "TabSheet1")) << language << " " << f.ui().text("TabSheet1").toStdString();
         EXPECT_FALSE(f.ui().text("TabSheet1").chopped(2).endsWith(QString::fromUtf8(gui::changes_tab_mark)));
+    }
+}
+
+// The window with changes marked, the list of changes and the tooltips of a
+// box and a pair field in each language, fitting the laptop screen; with
+// GNX_CHANGE_SHOTS set the pictures are kept there.
+TEST(ChangeMarks, PicturesInEveryLanguage)
+{
+    EditorFixture f;
+    f.image().set_firmware_version(635);
+    f.image().set_sensor_type(5);
+    f.window().resize(1366, 768);
+    f.window().show();
+    gui::apply_layout(f.ed());
+    gui::present_image(f.ed());
+    gui::keep_replaced_configuration(f.ed());
+    f.type_and_leave("txt_mes_end", "1234");
+    f.type_and_leave("txt_filter", "7");
+    f.pick("cmb_decp", 2);
+    settle();
+    const QString dir = qEnvironmentVariable("GNX_CHANGE_SHOTS");
+    const char* langs[] = {"de", "en", "fr"};
+    for (int language = 0; language < 3; ++language) {
+        f.ed().LanguageIndex = language;
+        gui::present_image(f.ed());
+        settle();
+        const QString lang = langs[language];
+        const QImage window = f.window().grab().toImage();
+        QDialog* view = gui::show_changes(f.ed(), &f.window());
+        settle();
+        EXPECT_EQ(table_of(view).size(), 3u);
+        EXPECT_LE(view->width(), 1366);
+        const QImage list = view->grab().toImage();
+        view->close();
+        std::vector<std::pair<QString, QImage>> tips;
+        for (const char* name : {"cmb_decp", "txt_vel_r100"}) {
+            QWidget* w = f.ui().widget(name);
+            QToolTip::showText(w->mapToGlobal(QPoint(4, w->height())), w->toolTip(), w);
+            settle();
+            QWidget* tip = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+            ASSERT_NE(tip, nullptr) << name;
+            EXPECT_TRUE(w->toolTip().contains(name == std::string("cmb_decp") ? "2014" : "2065/2066")) << name;
+            tips.emplace_back(QString(name), tip->grab().toImage());
+            QToolTip::hideText();
+        }
+        if (dir.isEmpty()) continue;
+        ASSERT_TRUE(window.save(dir + "/window_changes_" + lang + ".png"));
+        ASSERT_TRUE(list.save(dir + "/changes_view_" + lang + ".png"));
+        for (const auto& [name, image] : tips) ASSERT_TRUE(image.save(dir + "/tooltip_" + name + "_" + lang + ".png"));
     }
 }
 
@@ -205,8 +261,9 @@ TEST_F(ChangesWithUnit, CompareWithTheUnitListsTheDifferencesAndChangesNothing)
     const auto rows = table_of(dialog);
     const std::vector<QString> row = row_of(rows, e.ui().text("lbl_1_6"));
     ASSERT_EQ(row.size(), 4u);
-    EXPECT_EQ(row[2], "1000");  // the unit
-    EXPECT_EQ(row[3], "1234");  // the form
+    const QString unit = " " + e.ui().text("lbl_unit_me");
+    EXPECT_EQ(row[2], "1000" + unit);  // the unit
+    EXPECT_EQ(row[3], "1234" + unit);  // the form
     dialog->close();
 
     EXPECT_EQ(e.ui().text("txt_mes_end"), "1234");

@@ -79,6 +79,8 @@ QDialog* list_dialog(Editor& ed, QWidget* parent, const QString& title, const st
                                       message(ed, before), message(ed, after)});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ChangeRow& row = rows[static_cast<std::size_t>(r)];
         const QString cells[] = {row.page, row.field, row.before, row.after};
@@ -107,11 +109,13 @@ std::vector<ChangeRow> change_rows(Editor& ed, const std::vector<ValueChange>& c
     for (const ValueChange& c : changes) {
         QWidget* w = c.field.row ? ed.ui.widget(c.field.name) : nullptr;
         ChangeRow row;
+        QString unit;
         if (w) {
             row.page = page_of(w);
             FieldSurroundings around;
             read_grid(w, around);
             row.field = qs(around.caption);
+            if (!around.unit.empty()) unit = " " + qs(around.unit);
             if (row.field.isEmpty())
                 if (auto* check = qobject_cast<QCheckBox*>(w)) row.field = check->text();
             if (row.field.isEmpty()) row.field = qs(c.field.name);
@@ -119,8 +123,8 @@ std::vector<ChangeRow> change_rows(Editor& ed, const std::vector<ValueChange>& c
             const int base = c.block == Block::param ? param_base : calib_base;
             row.field = message(ed, MsgId::ChangesRegister).replace("%1", QString::number(base + c.field.index));
         }
-        row.before = shown_value(ed, w, before, c);
-        row.after = shown_value(ed, w, after, c);
+        row.before = shown_value(ed, w, before, c) + unit;
+        row.after = shown_value(ed, w, after, c) + unit;
         rows.push_back(row);
     }
     return rows;
