@@ -80,6 +80,9 @@ TEST(ChangeMarks, ChangedFieldIsMarkedListedAndUnmarkedAfterSaveAndLoad)
     settle();
     QWidget* field = f.ui().widget("txt_mes_end");
     EXPECT_EQ(shown_mark(field), nullptr);
+    // Without a port there is no unit to compare with; the list of changes is always there.
+    EXPECT_FALSE(f.ui().widget("cmd_compare_unit")->isEnabled());
+    EXPECT_TRUE(f.ui().widget("cmd_changes")->isEnabled());
     EXPECT_FALSE(tab_marked(f, "TabSheet1"));
 
     const QString kept = f.ui().text("txt_mes_end");
@@ -249,6 +252,7 @@ TEST_F(ChangesWithUnit, WriteCountsTheChangesAndUnmarksThemReadUnmarksToo)
 TEST_F(ChangesWithUnit, CompareWithTheUnitListsTheDifferencesAndChangesNothing)
 {
     EditorFixture& e = *f;
+    EXPECT_TRUE(e.ui().widget("cmd_compare_unit")->isEnabled());
     e.type_and_leave("txt_mes_end", "1234");
     settle();
     const DeviceImage image_before = e.image();

@@ -343,11 +343,11 @@ void layout_buttons(Editor& ed)
 {
     const Controls& ui = ed.ui;
     if (ed.session.PortOpen) {
-        ui.enable("cmd_read", true);
+        enable_all(ui, {"cmd_read", "cmd_compare_unit"}, true);
         if (ed.image().ConfigPresent) enable_all(ui, {"cmd_write", "chk_ovr_calib", "chk_ovr_baud", "chk_ovr_iocal"}, true);
         ui.enable("cmd_online", true);
     } else {
-        enable_all(ui, {"cmd_read", "cmd_write", "cmd_online"}, false);
+        enable_all(ui, {"cmd_read", "cmd_write", "cmd_online", "cmd_compare_unit"}, false);
     }
 }
 
