@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "editor/actions.h"
@@ -44,9 +46,19 @@ QWidget* shown_mark(QWidget* field)
     return nullptr;
 }
 
+// The tab's change mark is shown; its caption is left as it is.
 bool tab_marked(EditorFixture& f, const char* tab)
 {
-    return f.ui().text(tab).endsWith(QString::fromUtf8(gui::changes_tab_mark));
+    QWidget* page = f.ui().widget(tab);
+    for (QTabWidget* tabs : f.window().findChildren<QTabWidget*>()) {
+        const int at = tabs->indexOf(page);
+        if (at < 0) continue;
+        EXPECT_FALSE(tabs->tabText(at).contains(QString::fromUtf8(gui::changes_tab_mark)));
+        QWidget* mark = tabs->tabBar()->tabButton(at, QTabBar::RightSide);
+        return mark && mark->property(gui::change_mark_property).toBool() && !mark->isHidden();
+    }
+    ADD_FAILURE() << tab << " is no tab";
+    return false;
 }
 
 // The row whose caption column holds this caption, or an empty row.
@@ -103,7 +115,7 @@ TEST(ChangeMarks, ChangedFieldIsMarkedListedAndUnmarkedAfterSaveAndLoad)
     QDialog* view = gui::show_changes(f.ed(), &f.window());
     const auto rows = table_of(view);
     ASSERT_EQ(rows.size(), 2u);
-    const QString page = f.ui().text("TabSheet1").chopped(2);
+    const QString page = f.ui().text("TabSheet1");
     const QString unit = " " + f.ui().text("lbl_unit_me");  // values carry the unit shown beside the field
     EXPECT_EQ(row_of(rows, f.ui().text("lbl_1_6")),
               (std::vector<QString>{page, f.ui().text("lbl_1_6"), kept + unit, "1234" + unit}));
@@ -147,7 +159,6 @@ TEST(ChangeMarks, TabMarkFollowsTheLanguage)
         gui::present_image(f.ed());
         settle();
         EXPECT_TRUE(tab_marked(f, "TabSheet1")) << language << " " << f.ui().text("TabSheet1").toStdString();
-        EXPECT_FALSE(f.ui().text("TabSheet1").chopped(2).endsWith(QString::fromUtf8(gui::changes_tab_mark)));
     }
 }
 

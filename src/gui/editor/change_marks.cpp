@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <set>
@@ -37,13 +39,6 @@ protected:
 
 constexpr int mark_width = 4;
 constexpr int mark_gap = 1;
-
-QString without_mark(QString caption)
-{
-    const QString mark = QString::fromUtf8(changes_tab_mark);
-    if (caption.endsWith(mark)) caption.chop(mark.size());
-    return caption;
-}
 
 }  // namespace
 
@@ -138,9 +133,19 @@ void ChangeMarks::mark_tabs(const std::vector<QWidget*>& changed)
             QWidget* page = tabs->widget(i);
             bool holds = false;
             for (QWidget* w : changed) holds = holds || page->isAncestorOf(w);
-            const QString caption = without_mark(tabs->tabText(i));
-            const QString wanted = holds ? caption + QString::fromUtf8(changes_tab_mark) : caption;
-            if (tabs->tabText(i) != wanted) tabs->setTabText(i, wanted);
+            // The mark is a button of the tab, so the caption stays the
+            // caption (the protocol and the language read it).
+            QTabBar* bar = tabs->tabBar();
+            QWidget* mark = bar->tabButton(i, QTabBar::RightSide);
+            const bool ours = mark && mark->property(change_mark_property).toBool();
+            if (holds && !mark) {
+                auto* label = new QLabel(QString::fromUtf8(changes_tab_mark), bar);
+                label->setProperty(change_mark_property, true);
+                bar->setTabButton(i, QTabBar::RightSide, label);
+            } else if (!holds && ours) {
+                bar->setTabButton(i, QTabBar::RightSide, nullptr);
+                mark->deleteLater();
+            }
         }
     }
 }

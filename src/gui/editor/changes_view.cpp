@@ -13,7 +13,6 @@
 
 #include "device/configuration_transfer.h"
 #include "device/register_names.h"
-#include "editor/change_marks.h"
 #include "editor/editor.h"
 #include "editor/field_tooltips.h"
 #include "editor/unsaved_edits.h"
@@ -22,13 +21,6 @@ namespace gnx::gui {
 namespace {
 
 QString message(const Editor& ed, MsgId id) { return qs(ed.session.texts(id)); }
-
-QString without_mark(QString caption)
-{
-    const QString mark = QString::fromUtf8(changes_tab_mark);
-    if (caption.endsWith(mark)) caption.chop(mark.size());
-    return caption;
-}
 
 // The tabs the field stands on, outermost first.
 QString page_of(QWidget* field)
@@ -39,7 +31,7 @@ QString page_of(QWidget* field)
         for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
             auto* tab_widget = qobject_cast<QTabWidget*>(up);
             if (!tab_widget) continue;
-            if (const int at = tab_widget->indexOf(w); at >= 0) tabs.prepend(without_mark(tab_widget->tabText(at)));
+            if (const int at = tab_widget->indexOf(w); at >= 0) tabs.prepend(tab_widget->tabText(at));
             break;
         }
     }
