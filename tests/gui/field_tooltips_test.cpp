@@ -17,8 +17,9 @@ namespace {
 
 constexpr int firmwares[] = {600, 610, 611, 612, 613, 619, 620, 629, 630, 632, 633, 634, 635};
 
-// The addresses of the rows that show the field in this image.
-std::vector<int> shown_addresses(const std::string& name, const DeviceImage& image)
+// The addresses of the rows that show the field in this image (every row
+// naming it with `any`).
+std::vector<int> shown_addresses(const std::string& name, const DeviceImage& image, bool any = false)
 {
     std::vector<int> out;
     for (Block block : {Block::param, Block::calib}) {
@@ -28,7 +29,7 @@ std::vector<int> shown_addresses(const std::string& name, const DeviceImage& ima
                 if (set.count == 0) continue;
                 const int n = set.count < 0 ? value_count(row) : set.count;
                 for (int k = 1; k <= n; ++k)
-                    if (field_name(set, k) == name && row_shown(row, image) && field_shown(row, set, image))
+                    if (field_name(set, k) == name && (any || (row_shown(row, image) && field_shown(row, set, image))))
                         out.push_back(base + field_index(row, set, k));
             }
         }
@@ -63,8 +64,10 @@ TEST(FieldTooltips, EveryShownValueControlNamesItsRegisterInEveryLayout)
                     if (!find_field(name)) continue;
                     QWidget* w = it.value();
                     if (w->isHidden()) continue;
-                    const std::vector<int> addresses = shown_addresses(name, im);
-                    if (addresses.empty()) continue;
+                    // A control the layout shows though no row's conditions
+                    // name it still names one of its registers.
+                    std::vector<int> addresses = shown_addresses(name, im);
+                    if (addresses.empty()) addresses = shown_addresses(name, im, true);
                     ++checked;
                     const std::string tip = w->toolTip().toStdString();
                     bool names_one = false;
