@@ -58,7 +58,9 @@ TEST_F(WithUnit, ReadEditWrite)
 
     e.type_and_leave("txt_mes_end", "1234");
     e.ui().button("cmd_write")->click();
-    ASSERT_EQ(e.user.questions(), std::vector<std::string>{"Bestehende Parameter werden überschrieben. Trotzdem fortfahren ?"});
+    // The question says how many values the write changes: the one edited.
+    ASSERT_EQ(e.user.questions(), std::vector<std::string>{"Bestehende Parameter werden überschrieben. Trotzdem fortfahren ?\n\n"
+                                                           "Werte, die sich im Gerät ändern: 1"});
     EXPECT_EQ(e.user.infos().back(), "Parameter wurden übertragen.");
     e.window().form_close();  // releases the port
     EXPECT_EQ(unit_register(sim.device_path(), 2016), "2016 1234\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/config_changes.h"
 #include "device/register_names.h"
 
 namespace gnx {
@@ -11,11 +12,6 @@ namespace {
 void copy_range(const RegisterBlock& from, RegisterBlock& to, int first, int last)
 {
     std::copy(from.begin() + first, from.begin() + last + 1, to.begin() + first);
-}
-
-bool same_range(const RegisterBlock& a, const RegisterBlock& b, int count)
-{
-    return std::equal(a.begin(), a.begin() + count, b.begin());
 }
 
 }  // namespace
@@ -46,7 +42,15 @@ void KeptConfiguration::keep_written(const DeviceImage& image, bool measurement,
 
 bool KeptConfiguration::differs(const DeviceImage& image) const
 {
-    return !same_range(image.ParamBlock, param_, param::count) || !same_range(image.CalibBlock, calib_, calib::count);
+    return configurations_differ(kept_like(image), image);
+}
+
+DeviceImage KeptConfiguration::kept_like(const DeviceImage& image) const
+{
+    DeviceImage kept = image;
+    kept.ParamBlock = param_;
+    kept.CalibBlock = calib_;
+    return kept;
 }
 
 }  // namespace gnx

@@ -17,6 +17,9 @@ public:
     void keep_written(const DeviceImage& image, bool measurement, bool io);
     // The image's parameters or calibration differ from the kept ones.
     bool differs(const DeviceImage& image) const;
+    // The kept configuration in an image otherwise like `image` (its
+    // identification, overwrite options and shadow), to compare with it.
+    DeviceImage kept_like(const DeviceImage& image) const;
 
 private:
     RegisterBlock param_{};

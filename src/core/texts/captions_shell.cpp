@@ -16,6 +16,8 @@ constexpr FixedCaption shell_rows[] = {
     {"cmd_online", {"On-Line representation", "On-Line Darstellung", "Calibration en ligne"}},
     {"chk_ovr_calib", {"Overwrite measurement calib.", "Messwertkalib. überschreiben", "Charger la nouvelle config."}},
     {"chk_ovr_iocal", {"Overwrite I/O calibration", "I/O Kalibrierung überschreiben", "Overwrite I/O calibration"}},
+    {"cmd_changes", {"Changes...", "Änderungen...", "Modifications..."}},
+    {"cmd_compare_unit", {"Compare with the unit", "Mit Gerät vergleichen", "Comparer avec l´appareil"}},
     {"cmd_save", {"Save configuration", "Konfiguration speichern", "Sauvegarder la configuration"}},
     {"cmd_Load", {"Load configuration", "Konfiguration laden", "Charger la configuration"}},
     {"cmd_print", {"Print configuration", "Konfiguration Drucken", "Imprimer la configuration"}},

@@ -61,6 +61,10 @@ constexpr std::array names = {
     GNX_NAME(MsgReplaceEdits), GNX_NAME(AnswerDiscardGoOn), GNX_NAME(AnswerGoBack),
     GNX_NAME(WriteGroupPossibly), GNX_NAME(MsgWriteStopped), GNX_NAME(MsgFileValuesDoNotFit),
     GNX_NAME(MsgWriteValuesDoNotFit),
+    GNX_NAME(ChangesTitle), GNX_NAME(ChangesColumnPage), GNX_NAME(ChangesColumnField), GNX_NAME(ChangesColumnKept),
+    GNX_NAME(ChangesColumnNew), GNX_NAME(ChangesNone), GNX_NAME(ChangesRegister), GNX_NAME(ChangesOn),
+    GNX_NAME(ChangesOff), GNX_NAME(CompareUnitTitle), GNX_NAME(CompareUnitColumnUnit), GNX_NAME(CompareUnitColumnForm),
+    GNX_NAME(CompareUnitSame), GNX_NAME(MsgWriteChangesCount),
 };
 #undef GNX_NAME
 

@@ -183,6 +183,22 @@ enum class MsgId : int {
     CalibSubjectMultiPoint,
     CalibSubjectOutput,
     AccessCodeTitle,
+    // The list of changes against the configuration last read, loaded, saved
+    // or written, and the comparison of the form with the unit.
+    ChangesTitle,
+    ChangesColumnPage,
+    ChangesColumnField,
+    ChangesColumnKept,
+    ChangesColumnNew,
+    ChangesNone,
+    ChangesRegister,      // %1: the register address
+    ChangesOn,
+    ChangesOff,
+    CompareUnitTitle,
+    CompareUnitColumnUnit,
+    CompareUnitColumnForm,
+    CompareUnitSame,
+    MsgWriteChangesCount,  // %1: values the write changes in the unit's configuration as last kept
     count
 };
 

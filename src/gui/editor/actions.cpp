@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "device/config_changes.h"
 #include "device/configuration_transfer.h"
 #include "files/config_compare.h"
 #include "files/config_file.h"
@@ -85,6 +86,19 @@ void memo_lines(Editor& ed, const std::vector<std::string>& lines)
     for (const std::string& line : lines) memo->appendPlainText(qs(line));
 }
 
+// The question before a write, with the number of values it changes against
+// the configuration last kept.
+std::string write_confirmation(Editor& ed)
+{
+    const DeviceImage& image = ed.image();
+    const int changes = changes_written(changed_values(ed.kept.kept_like(image), image),
+                                        ed.ui.check("chk_ovr_calib")->isChecked(),
+                                        ed.ui.check("chk_ovr_iocal")->isChecked(), ed.ui.check("chk_ovr_baud")->isChecked());
+    std::string count(ed.session.texts(MsgId::MsgWriteChangesCount));
+    count.replace(count.find("%1"), 2, std::to_string(changes));
+    return std::string(ed.session.texts(MsgId::MsgOverwriteConfirm)) + "\n\n" + count;
+}
+
 }  // namespace
 
 void cmd_readClick(Editor& ed)
@@ -107,7 +121,7 @@ void cmd_writeClick(Editor& ed)
 {
     commit_form(ed);
     sync_overwrite_boxes(ed);
-    if (!ed.user().confirm(ed.session.texts(MsgId::MsgOverwriteConfirm))) return;
+    if (!ed.user().confirm(write_confirmation(ed))) return;
     Busy busy(ed);
     DeviceImage& image = ed.image();
     image.overwrite.baud_address = ed.ui.check("chk_ovr_baud")->isChecked();
@@ -116,6 +130,7 @@ void cmd_writeClick(Editor& ed)
     const bool io = ed.ui.check("chk_ovr_iocal")->isChecked();
     const bool ok = write_configuration(ctx, measurement, io);
     if (ok) ed.kept.keep_written(image, measurement, io);
+    ed.note_changes_due();
     busy.release();
     if (ok) ed.user().show_info(ed.session.texts(MsgId::MsgConfigWritten));
 }
@@ -135,6 +150,7 @@ void save_configuration(Editor& ed)
     if (save_configuration_file(ed.image(), path.toStdString(), ed.user(), ed.session.texts)) {
         ed.kept.keep(ed.image());
         file_kept(ed, absolute);
+        ed.note_changes_due();
     }
 }
 

@@ -50,10 +50,17 @@ struct Editor {
     QString config_file;
     // Told with the file's absolute path after a save or a load went through.
     std::function<void(const QString&)> file_kept;
+    // Told when the kept configuration, the layout or the language has
+    // changed: the marks of changed fields are drawn again.
+    std::function<void()> changes_due;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }
     char sep() const { return session.DecimalSeparator; }
+    void note_changes_due() const
+    {
+        if (changes_due) changes_due();
+    }
 };
 
 }  // namespace gnx::gui

@@ -7,6 +7,7 @@
 #include "common/qt_translations.h"
 #include "device/configuration_transfer.h"
 #include "editor/editor.h"
+#include "editor/field_tooltips.h"
 #include "editor/value_columns.h"
 #include "editor/window_title.h"
 #include "texts/captions.h"
@@ -87,6 +88,8 @@ void apply_language_main(Editor& ed, int language)
     ui.set_text("stb_stat_1", qs(fw_version_text(ed.image(), ed.session.texts)));
     parity->setCurrentIndex(parity_index);
     align_value_columns(ui.widget("pagecontrol1"));
+    apply_field_tooltips(ed, language);
+    ed.note_changes_due();
 }
 
 }  // namespace gnx::gui

@@ -7,6 +7,7 @@
 
 #include "common/window_polled.h"
 #include "editor/editor.h"
+#include "editor/field_tooltips.h"
 #include "editor/value_columns.h"
 
 namespace gnx::gui {
@@ -342,11 +343,11 @@ void layout_buttons(Editor& ed)
 {
     const Controls& ui = ed.ui;
     if (ed.session.PortOpen) {
-        ui.enable("cmd_read", true);
+        enable_all(ui, {"cmd_read", "cmd_compare_unit"}, true);
         if (ed.image().ConfigPresent) enable_all(ui, {"cmd_write", "chk_ovr_calib", "chk_ovr_baud", "chk_ovr_iocal"}, true);
         ui.enable("cmd_online", true);
     } else {
-        enable_all(ui, {"cmd_read", "cmd_write", "cmd_online"}, false);
+        enable_all(ui, {"cmd_read", "cmd_write", "cmd_online", "cmd_compare_unit"}, false);
     }
 }
 
@@ -406,6 +407,8 @@ void apply_layout(Editor& ed)
     layout_status_page(ed, type);
     align_value_columns(ui.widget("pagecontrol1"));
     refresh_page_geometry(ui);
+    apply_field_tooltips(ed, ed.LanguageIndex);
+    ed.note_changes_due();
     announce_rebuilt(ui.widget("TMain_Form"));
 }
 

@@ -31,6 +31,8 @@
 #include "calibration/calibration_dialogs.h"
 #include "calibration/output_trim.h"
 #include "editor/actions.h"
+#include "editor/change_marks.h"
+#include "editor/changes_view.h"
 #include "editor/form_builder.h"
 #include "editor/entry.h"
 #include "editor/key_filters.h"
@@ -101,7 +103,7 @@ void make_greyed_readable(QWidget* pages)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}, {}, {}}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}, {}, {}, {}}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
@@ -268,6 +270,9 @@ void MainWindow::wire()
     });
     connect_entry_handlers(ed_);
     install_key_filters(ed_);
+    auto* marks = new ChangeMarks(ed_, this);
+    ed_.changes_due = [marks] { marks->schedule(); };
+    connect_change_views(ed_, this);
     session_.master().set_request_observer([this](int function, int start, int n) {
         if (!ed_.transfer_active) return;
         const MsgId what = function == 3 ? MsgId::MsgTransferRead : MsgId::MsgTransferWrite;

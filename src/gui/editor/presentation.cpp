@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/window_polled.h"
+#include "device/field_value_text.h"
 #include "device/register_map.h"
 #include "device/selection_lists.h"
 #include "device/value_text.h"
@@ -29,27 +30,7 @@ const RegisterBlock& block_of(const DeviceImage& image, Block block)
 // The shown text of a field in its encoding.
 QString value_text(const Editor& ed, const RegisterRow& row, const EntryFormat& format, int index)
 {
-    const DeviceImage& image = ed.session.image;
-    const char sep = ed.sep();
-    const std::int32_t cell = block_of(image, row.block)[index];
-    switch (format.encoding) {
-    case Encoding::integer: return QString::number(cell);
-    case Encoding::fix:
-    case Encoding::fix_dp:
-    case Encoding::pair_fix: {
-        const EntryRange r = entry_range(format, image);
-        const std::int32_t v = format.encoding == Encoding::pair_fix ? DeviceImage::pair32(block_of(image, row.block), index) : cell;
-        return qs(fmt_fixed(v, r.decimals, sep));
-    }
-    case Encoding::u16_fix: return qs(fmt_fixed(cell & 0xFFFF, format.decimals, sep));
-    case Encoding::float_plain:
-    case Encoding::float_signed: return qs(float_text(image, index, row.block, sep));
-    case Encoding::float_ft: return qs(float_text_ft(image, index, sep));
-    case Encoding::vel: return qs(velocity_text(image, index, sep));
-    case Encoding::text: return qs(regs_as_text(image, index, row.count));
-    case Encoding::area: return qs(fmt_fixed(area_value(image), 4, sep));
-    default: return {};
-    }
+    return qs(field_value_text(ed.session.image, row, format, index, ed.sep()));
 }
 
 // Fields whose register depends on the calibration mode (the common tab's
@@ -59,15 +40,6 @@ bool presented_apart(const RegisterRow& row, const FieldSet& set)
 {
     if (set.when == When::common_tab || row.show.when == When::zelvo_mode2) return true;
     return set.name == "chk_init_scr" || set.name == "chk_ref_sens" || set.name == "cmb_parity";
-}
-
-// The item a box shows for its register: the value less the row's offset,
-// or the bits the box stands for.
-std::int64_t item_of_cell(const RegisterRow& row, const FieldSet& set, int k, std::int32_t cell)
-{
-    const std::uint32_t bits = field_bits(set, k);
-    if (bits == 0) return std::int64_t{cell} - row.item_offset;
-    return set.count > 1 ? ((cell & bits) != 0 ? 1 : 0) : static_cast<std::int64_t>(cell & bits);
 }
 
 void present_field(Editor& ed, const RegisterRow& row, const FieldSet& set, int k)

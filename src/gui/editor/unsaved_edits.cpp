@@ -20,7 +20,11 @@ DeviceImage form_image(Editor& ed)
     return committed;
 }
 
-void keep_form_configuration(Editor& ed) { ed.kept.keep(form_image(ed)); }
+void keep_form_configuration(Editor& ed)
+{
+    ed.kept.keep(form_image(ed));
+    ed.note_changes_due();
+}
 
 bool has_unsaved_edits(Editor& ed)
 {

@@ -27,6 +27,8 @@ constexpr FormRow transfer[] = {
     {{"chk_ovr_iocal:I/O Kalibrierung überschreiben"}},
     {{"chk_ovr_baud:Baudr./Adr. überschreiben"}},
     {{"cmd_online:On-Line Darstellung"}},
+    {{"cmd_changes:Änderungen..."}},
+    {{"cmd_compare_unit:Mit Gerät vergleichen"}},
     {{"cmd_save:Konfiguration speichern"}},
     {{"cmd_Load:Konfiguration laden"}},
     {{"cmd_print:Konfiguration Drucken"}},
