@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "device/register_names.h"
+#include "serial/tcp_port_name.h"
 #include "user_port.h"
 
 namespace gnx {
@@ -61,7 +62,7 @@ std::vector<ScanStep> scan_steps(const ScanRequest& request)
     for (const std::vector<int>* round : {&likely, &rest}) {
         for (std::size_t port = 0; port < request.ports.size(); ++port) {
             // Behind a device server the line is the server's: one pass.
-            const std::size_t line_count = request.ports[port].starts_with("tcp://") ? 1 : lines.size();
+            const std::size_t line_count = is_tcp_port_name(request.ports[port]) ? 1 : lines.size();
             for (const LineSetting& line : std::span(lines).first(line_count)) {
                 for (int address : *round) steps.push_back({port, line, address});
             }
