@@ -1,6 +1,7 @@
 // Link benchmark against the simulated unit running at real wire speed
-// (qtr-sim --pace): how close a whole configuration transfer comes to the
-// time its frames need on the wire, and what a failing retry costs in CPU.
+// (qtr-sim --pace, strict about the line's silences): how close a whole
+// configuration transfer comes to the time its frames need on the wire plus
+// the silence before each request, and what a failing retry costs in CPU.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -41,14 +42,17 @@ double median_ms(const std::function<bool()>& job)
     return times[runs / 2];
 }
 
-void report(const char* what, int baud, double wall, double wire)
+void report(const char* what, int baud, double wall, const std::vector<Transfer>& transfers)
 {
-    std::printf("%-34s %6d baud  wall %8.1f ms  wire %8.1f ms  ratio %.3f\n", what, baud, wall, wire, wall / wire);
+    const double wire = wire_ms(transfers, baud);
+    const double silences = silences_ms(transfers, baud);
+    std::printf("%-34s %6d baud  wall %8.1f ms  wire %8.1f + silences %5.1f ms  ratio %.3f\n", what, baud, wall, wire,
+                silences, wall / (wire + silences));
 }
 
 bool bench_baud(int baud)
 {
-    test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", "635"});
+    test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", "635"}, test::SimTiming::strict);
     if (!sim.ok()) return false;
     SilentUserPort user;
     Session session(std::make_unique<PosixSerialPort>(), user);
@@ -63,15 +67,15 @@ bool bench_baud(int baud)
             if (!session.master().read_registers_retry(t.start, t.count, values.data())) return false;
         return true;
     });
-    report("configuration read requests", baud, requests, wire_ms(reads, baud));
+    report("configuration read requests", baud, requests, reads);
 
     auto ctx = session.device();
     const double read = median_ms([&] { return read_configuration(ctx); });
-    report("read_configuration", baud, read, wire_ms(reads, baud));
+    report("read_configuration", baud, read, reads);
 
     fill_default_configuration(session.image);
     const double write = median_ms([&] { return write_configuration(ctx, true, true); });
-    report("write_configuration (both groups)", baud, write, wire_ms(configuration_write_transfers(), baud));
+    report("write_configuration (both groups)", baud, write, configuration_write_transfers());
     return requests > 0 && read > 0 && write > 0;
 }
 
@@ -107,6 +111,6 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int baud : {9600, 38400}) ok = bench_baud(baud) && ok;
     ok = bench_failing_retry() && ok;
-    std::printf("targets: ratio <= 1.05; failing retry cpu <= 20 ms\n");
+    std::printf("targets: ratio <= 1.01; failing retry cpu <= 20 ms\n");
     return ok ? 0 : 1;
 }

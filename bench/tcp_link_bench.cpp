@@ -66,7 +66,7 @@ double configuration_read_ms(std::unique_ptr<SerialPort> port, const std::string
 
 void report(const char* what, double wall, double wire)
 {
-    std::printf("%-40s wall %7.1f ms  wire %7.1f ms  ratio %.3f\n", what, wall, wire, wall / wire);
+    std::printf("%-40s wall %7.1f ms  wire+silences %7.1f ms  ratio %.3f\n", what, wall, wire, wall / wire);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                 pin && pin_to_one_cpu() ? "all on one CPU" : "not pinned (--no-pin)", baud, runs);
     test::SimProcess sim({"--pace", "--baud", std::to_string(baud), "--firmware", "635"});
     if (!sim.ok()) return 1;
-    const double wire = wire_ms(configuration_read_transfers(), baud);
+    const double wire = wire_ms(configuration_read_transfers(), baud) + silences_ms(configuration_read_transfers(), baud);
 
     const double direct = configuration_read_ms(std::make_unique<PosixSerialPort>(), sim.device_path());
     report("read_configuration, termios port", direct, wire);
@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     const auto t0 = std::chrono::steady_clock::now();
     const double tcp = configuration_read_ms(make_serial_port(), name);
     const double session_ms = ms_since(t0);
-    report("read_configuration, tcp:// through socat", tcp, wire);
+    // Over tcp:// the master keeps the silences of the slowest baud rate.
+    const double tcp_line = wire_ms(configuration_read_transfers(), baud) +
+                            silences_ms(configuration_read_transfers(), baud_table[0]);
+    report("read_configuration, tcp:// through socat", tcp, tcp_line);
     socat.stop_with(SIGTERM);
 
     // Connection set-up: to a listener that is there, and refused on the

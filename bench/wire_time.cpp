@@ -1,5 +1,7 @@
 #include "wire_time.h"
 
+#include "serial/modbus_master.h"
+
 namespace gnx::bench {
 
 double wire_ms(const Transfer& t, int baud)
@@ -14,6 +16,11 @@ double wire_ms(const std::vector<Transfer>& ts, int baud)
     double sum = 0;
     for (const auto& t : ts) sum += wire_ms(t, baud);
     return sum;
+}
+
+double silences_ms(const std::vector<Transfer>& ts, int baud)
+{
+    return static_cast<double>(ts.size()) * static_cast<double>(line_silence_us(baud)) / 1000.0;
 }
 
 std::vector<Transfer> configuration_read_transfers()

@@ -13,6 +13,9 @@ struct Transfer {
 
 double wire_ms(const Transfer& t, int baud);
 double wire_ms(const std::vector<Transfer>& ts, int baud);
+// The silence of 3.5 characters (1.75 ms above 19200 baud) the line keeps
+// before each request, over all the transfers.
+double silences_ms(const std::vector<Transfer>& ts, int baud);
 
 // The requests of a whole configuration read (firmware 6.33 and later) and
 // of a write of every group with both calibration groups.

@@ -95,7 +95,10 @@ public:
     {
         if (!open_) return;
         open_ = false;
-        require(clock_.now_ms() - started_ms_ <= ModbusMaster::reply_limit_ms + 1,
+        // The request goes out after the line's silence (at most that of the
+        // slowest baud rate); the reply limit counts from there.
+        const std::int64_t silence_ms = (line_silence_us(baud_table[0]) + 999) / 1000;
+        require(clock_.now_ms() - started_ms_ <= ModbusMaster::reply_limit_ms + 1 + silence_ms,
                 "no transaction waits beyond the reply limit");
         if (answered_) {
             for (const std::int32_t v : cells_) require(v >= -32768 && v <= 32767, "a read stores 16-bit values");

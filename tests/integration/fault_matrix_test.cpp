@@ -23,6 +23,7 @@
 #include "device/service_operations.h"
 #include "support/sim_process.h"
 #include "support/unit_session.h"
+#include "serial/modbus_exception.h"
 #include "texts/message_names.h"
 
 namespace gnx::test {
@@ -38,19 +39,21 @@ struct Fault {
     const char* line;  // control line; empty: the unit's process is killed
     bool answered;     // the operation still succeeds
     bool crc;          // the link reports a CRC error
+    int exception = 0; // the link reports the unit's exception with this code
 };
 const Fault faults[] = {
     {"silent", "fault silent", false, false},
     {"crc", "fault crc", false, true},
     {"garbage-prefix", "fault garbage-prefix", true, false},
     {"trickle", "fault trickle", false, false},
-    {"exception", "fault exception", false, false},
+    {"exception", "fault exception", false, false, 4},
     {"wrong-address", "fault wrong-address", false, false},
     {"answer-below", "fault answer-below=400", false, false},  // half of the sensor dump answers
     {"vanished", "", false, false},
 };
 
-// The keys a failure shows: "L" stands for the link's own (time-out or CRC).
+// The keys a failure shows: "L" stands for the link's own (time-out, CRC or
+// the unit's exception).
 // arm() does what comes before the fault (reading the configuration, opening
 // a trim) and returns the operation itself.
 using OperationRun = std::function<bool()>;
@@ -162,15 +165,26 @@ std::vector<Operation> operations()
     return ops;
 }
 
-std::vector<std::string> shown_keys(const RecordingUserPort& user, bool crc)
+bool is_exception_message(const std::string& text, int code)
+{
+    for (Language language : {Language::german, Language::english, Language::french})
+        if (text == exception_message(code, Catalogue(language))) return true;
+    return false;
+}
+
+std::vector<std::string> shown_keys(const RecordingUserPort& user, const Fault& fault)
 {
     std::vector<std::string> keys;
     for (const RecordingUserPort::Shown& s : user.shown) {
+        if (fault.exception != 0 && is_exception_message(s.text, fault.exception)) {
+            keys.push_back("L");
+            continue;
+        }
         const std::optional<MsgId> id = find_message(s.text);
         keys.push_back(id ? std::string(message_name(*id)) : "?" + s.text);
     }
     for (std::string& k : keys)
-        if (k == (crc ? "MsgLinkCrc" : "MsgLinkTimeout")) k = "L";
+        if (fault.exception == 0 && k == (fault.crc ? "MsgLinkCrc" : "MsgLinkTimeout")) k = "L";
     return keys;
 }
 
@@ -213,7 +227,7 @@ TEST_P(FaultMatrix, EveryFaultEndsAsDocumentedInTime)
         EXPECT_EQ(ok, fault.answered);
         EXPECT_LE(s, op.attempts * attempt_s + slack_s) << "seconds, for " << op.attempts << " attempts";
         EXPECT_EQ(u.user.busy_depth, 0);
-        const std::vector<std::string> keys = shown_keys(u.user, fault.crc);
+        const std::vector<std::string> keys = shown_keys(u.user, fault);
         if (!fault.answered) {
             EXPECT_EQ(keys, op.failure_keys);
             EXPECT_EQ(u.session.image.ParamBlock, before.ParamBlock);

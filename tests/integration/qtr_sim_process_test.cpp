@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sstream>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "serial/crc16.h"
@@ -51,7 +52,13 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     bool ok() const { return fd_ >= 0; }
-    bool send(const Bytes& b) { return ::write(fd_, b.data(), b.size()) == static_cast<ssize_t>(b.size()); }
+    // Each frame after the silence a unit on the line needs before it (4 ms
+    // at 9600 baud): the unit runs strict.
+    bool send(const Bytes& b)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ::write(fd_, b.data(), b.size()) == static_cast<ssize_t>(b.size());
+    }
     // Everything that arrives until count bytes are in or timeout_ms passed.
     Bytes receive(std::size_t count, int timeout_ms)
     {

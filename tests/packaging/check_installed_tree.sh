@@ -27,7 +27,7 @@ for program in granexcfg granexcfg-cli qtr-sim; do
 done
 
 link="$work/qtr-sim-link"
-"$bin/qtr-sim" --link "$link" >"$work/sim.out" 2>"$work/sim.err" &
+"$bin/qtr-sim" --strict --link "$link" >"$work/sim.out" 2>"$work/sim.err" &
 sim_pid=$!
 for _ in $(seq 50); do [[ -s "$work/sim.out" ]] && break; sleep 0.1; done
 device=$(head -n 1 "$work/sim.out")

@@ -79,6 +79,12 @@ LogTime time_after(long long ms)
     return t;
 }
 
+// The link's clock without the waits for the line's silences.
+class NoSilenceClock final : public SteadyClock {
+public:
+    void sleep_until_us(std::int64_t) const override {}
+};
+
 // A clock that reads the simulated time of the current tick.
 class TickClock final : public LogClock {
 public:
@@ -109,10 +115,12 @@ TEST(DayOfLogging, EveryRecordOnceInWholeLinesAndMemoryFlat)
     const long long ticks = hours * 3600000LL / tick_ms;
 
     TempFolder folder;
-    SimProcess sim({"--sensor-type", "0", "--firmware", "635", "--set", "3005=7"});
+    // Two days of polls in minutes leave no time for the line's silences: the
+    // master skips them and the unit takes requests at once.
+    SimProcess sim({"--sensor-type", "0", "--firmware", "635", "--set", "3005=7"}, SimTiming::lenient);
     ASSERT_TRUE(sim.ok());
     RecordingUserPort user;
-    Session session(std::make_unique<PosixSerialPort>(), user);
+    Session session(std::make_unique<PosixSerialPort>(), user, std::make_unique<NoSilenceClock>());
     session.connection = {sim.device_path(), 9600, 1, Parity::even};
     session.set_com();
     ASSERT_TRUE(session.PortOpen);

@@ -32,6 +32,7 @@ bool FakeSerialPort::write(const std::uint8_t* bytes, std::size_t n)
     if (!open_ || refuse_writes) return false;
     Bytes frame(bytes, bytes + n);
     writes.push_back(frame);
+    write_times_us.push_back(clock_.now_us());
     if (responder) {
         std::int64_t at = clock_.now_ms();
         for (auto& a : responder(frame)) {

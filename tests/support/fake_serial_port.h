@@ -13,11 +13,23 @@
 
 namespace gnx::test {
 
+// Milliseconds in `now`, and the microseconds into the current millisecond
+// that a sleep left; a sleep steps the clock to its end at once.
 class FakeClock : public Clock {
 public:
     std::int64_t now_ms() const override { return now; }
+    std::int64_t now_us() const override { return now * 1000 + sub_us; }
+    void sleep_until_us(std::int64_t until_us) const override
+    {
+        if (until_us <= now_us()) return;
+        ++sleeps;
+        now = until_us / 1000;
+        sub_us = until_us % 1000;
+    }
     void advance(std::int64_t ms) { now += ms; }
-    std::int64_t now = 100000;
+    mutable std::int64_t now = 100000;
+    mutable std::int64_t sub_us = 0;
+    mutable int sleeps = 0;
 };
 
 using Bytes = std::vector<std::uint8_t>;
@@ -46,6 +58,7 @@ public:
     void release() override { open_ = false; }
     void close() override { open_ = false; }
     bool is_open() const override { return open_; }
+    int timing_baud_rate() const override { return open_ ? settings_.baud_rate : 0; }
     bool purge() override;
     bool write(const std::uint8_t* bytes, std::size_t n) override;
     int read(std::uint8_t* buffer, std::size_t max) override;
@@ -58,6 +71,8 @@ public:
     void inject(const Bytes& bytes);
 
     std::vector<Bytes> writes;
+    // The clock's microseconds at each write.
+    std::vector<std::int64_t> write_times_us;
     PortSettings settings_;
     int purges = 0;
     int waits = 0;

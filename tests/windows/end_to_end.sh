@@ -39,7 +39,7 @@ check() {  # check NAME COMMAND...: one named check
 # A pseudo-terminal takes no parity bit: wine's SetCommState with parity on
 # it fails, so unit and tool both use none here (a real COM port takes even).
 trace=$work/trace.txt
-"$linux_bin/qtr-sim" --parity none --trace "$trace" >"$work/sim.out" 2>"$work/sim.err" &
+"$linux_bin/qtr-sim" --strict --parity none --trace "$trace" >"$work/sim.out" 2>"$work/sim.err" &
 sim_pid=$!
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
 device=$(head -1 "$work/sim.out")

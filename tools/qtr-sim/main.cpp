@@ -87,6 +87,7 @@ int main(int argc, char** argv)
     settings.address = static_cast<std::uint8_t>(options.address);
     settings.baud = options.baud;
     settings.pace = options.pace;
+    settings.strict = options.strict;
     settings.fault = options.fault;
     SlaveSession session(unit, settings);
     if (!options.trace_file.empty()) session.on_trace = [&trace](const std::string& line) { trace.append(line); };

@@ -41,12 +41,17 @@ void RtuFramer::drop_front(std::size_t n)
 {
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
     arrival_.erase(arrival_.begin(), arrival_.begin() + static_cast<std::ptrdiff_t>(n));
+    silence_before_.erase(silence_before_.begin(), silence_before_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us)
+std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us,
+                                      std::int64_t silence_us)
 {
+    if (n == 0) return {};
     buffer_.insert(buffer_.end(), bytes, bytes + n);
     arrival_.insert(arrival_.end(), n, now_us);
+    silence_before_.push_back(silence_us);
+    silence_before_.insert(silence_before_.end(), n - 1, 0);
     if (buffer_.size() > max_buffer) drop_front(buffer_.size() - max_buffer);
 
     std::vector<RtuFrame> frames;
@@ -64,6 +69,7 @@ std::vector<RtuFrame> RtuFramer::feed(const std::uint8_t* bytes, std::size_t n, 
             frame.bytes.assign(buffer_.begin() + static_cast<std::ptrdiff_t>(pos),
                                buffer_.begin() + static_cast<std::ptrdiff_t>(pos + length));
             frame.first_byte_us = arrival_[pos];
+            frame.silence_before_us = silence_before_[pos];
             frames.push_back(std::move(frame));
             drop_front(pos + length);
             found = true;

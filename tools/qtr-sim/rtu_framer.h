@@ -15,14 +15,20 @@ namespace gnx::sim {
 struct RtuFrame {
     std::vector<std::uint8_t> bytes;   // address .. CRC
     std::int64_t first_byte_us = 0;    // arrival of the first byte, monotonic microseconds
+    // The silence on the line before its first byte: 0 when other bytes
+    // came right before it.
+    std::int64_t silence_before_us = no_bytes_before;
+    static constexpr std::int64_t no_bytes_before = std::int64_t{1} << 60;
 };
 
 class RtuFramer {
 public:
     explicit RtuFramer(std::uint8_t address) : address_(address) {}
 
-    // Adds bytes received at now_us; returns the requests they complete, in order.
-    std::vector<RtuFrame> feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us);
+    // Adds bytes received at now_us after silence_us of silence on the line;
+    // returns the requests they complete, in order.
+    std::vector<RtuFrame> feed(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us,
+                               std::int64_t silence_us = RtuFrame::no_bytes_before);
 
     std::size_t buffered() const { return buffer_.size(); }
 
@@ -38,6 +44,7 @@ private:
     std::uint8_t address_;
     std::deque<std::uint8_t> buffer_;
     std::deque<std::int64_t> arrival_;
+    std::deque<std::int64_t> silence_before_;
 };
 
 // Length of a request for a function, from its first bytes; 0 when the

@@ -63,6 +63,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args)
             o.pace = true;
             continue;
         }
+        if (name == "--strict") {
+            o.strict = true;
+            continue;
+        }
         bool handled = false;
         for (const IntOption& opt : int_options) {
             if (name != opt.name) continue;
@@ -143,6 +147,11 @@ std::string help_text()
            "                      fresh unit, its firmware type reported in 1006..1008 (default 0)\n"
            "  --pace              deliver each reply no sooner than the wire time of request and\n"
            "                      reply (11 bits a character) after the request's first byte\n"
+           "  --strict            take a request only after 3.5 characters of silence on the line\n"
+           "                      (1.75 ms above 19200 baud) since the last byte sent or received,\n"
+           "                      as a unit on a real line does; one sooner is not answered, and\n"
+           "                      the trace counts it: 'ignored N: read START COUNT (silence S us,\n"
+           "                      needed T us)'\n"
            "  --fault KIND        none | silent | crc | garbage-prefix | trickle | exception |\n"
            "                      wrong-address | answer-below=N (default none)\n"
            "                        silent          never answers\n"

@@ -19,6 +19,7 @@ struct SimOptions {
     Parity parity = Parity::even;
     UnitIdentity identity;
     bool pace = false;
+    bool strict = false;
     FaultSpec fault;
     int output_watchdog_ms = 0;  // 0: the output-calibration mode has no watchdog
     double current_input_ma = default_current_input_ma;

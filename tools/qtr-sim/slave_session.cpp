@@ -16,6 +16,13 @@ std::int64_t wire_time_us(std::size_t characters, int baud)
     return (bits + baud - 1) / baud;
 }
 
+std::int64_t frame_silence_us(int baud)
+{
+    if (baud <= 0) return 0;
+    if (baud > 19200) return 1750;
+    return (7 * bits_per_character * 1000000 + 2 * std::int64_t{baud} - 1) / (2 * std::int64_t{baud});
+}
+
 std::string trace_line(const RtuRequest& request)
 {
     const char* verb = request.kind == RequestKind::read ? "read" : "write";
@@ -33,7 +40,28 @@ SlaveSession::SlaveSession(UnitModel& unit, const SessionSettings& settings)
 
 void SlaveSession::receive(const std::uint8_t* bytes, std::size_t n, std::int64_t now_us)
 {
-    for (const RtuFrame& frame : framer_.feed(bytes, n, now_us)) handle(frame, now_us);
+    if (n == 0) return;
+    const std::int64_t silence = now_us - line_last_byte_us_;
+    line_last_byte_us_ = now_us;
+    for (const RtuFrame& frame : framer_.feed(bytes, n, now_us, silence)) {
+        if (settings_.strict && frame.silence_before_us < frame_silence_us(settings_.baud))
+            ignore(frame);
+        else
+            handle(frame, now_us);
+    }
+}
+
+void SlaveSession::ignore(const RtuFrame& frame)
+{
+    ++ignored_;
+    const RtuRequest request = decode_request(frame);
+    if (request.kind == RequestKind::other || !on_trace) return;
+    std::string line = "ignored " + std::to_string(ignored_) + ": " +
+                       (request.kind == RequestKind::read ? "read" : "write") + " " + std::to_string(request.start) +
+                       " " + std::to_string(request.count);
+    line += " (silence " + std::to_string(std::max<std::int64_t>(frame.silence_before_us, 0)) + " us, needed " +
+            std::to_string(frame_silence_us(settings_.baud)) + " us)";
+    on_trace(line);
 }
 
 void SlaveSession::handle(const RtuFrame& frame, std::int64_t now_us)
@@ -83,6 +111,7 @@ std::vector<std::uint8_t> SlaveSession::take_due(std::int64_t now_us)
         out.insert(out.end(), pending_.front().bytes.begin(), pending_.front().bytes.end());
         pending_.pop_front();
     }
+    if (!out.empty()) line_last_byte_us_ = now_us;
     return out;
 }
 

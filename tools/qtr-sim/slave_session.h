@@ -24,7 +24,15 @@ struct SessionSettings {
     int baud = 9600;
     bool pace = false;
     FaultSpec fault;
+    // As a unit that follows the serial line's timing: a request whose first
+    // byte comes sooner than 3.5 characters after the last byte on the line
+    // (its own reply's or one received) is not seen, and is counted.
+    bool strict = false;
 };
+
+// The silence a frame needs before it: 3.5 characters, 1750 us above 19200
+// baud.
+std::int64_t frame_silence_us(int baud);
 
 // Time in microseconds the given number of characters take on the line
 // (11 bits each), rounded up so that a paced reply is never early.
@@ -39,7 +47,9 @@ public:
     SlaveSession(UnitModel& unit, const SessionSettings& settings);
 
     // Called with the trace line of every request of function 3 or 16 to this
-    // slave, whether or not a fault keeps it from being answered.
+    // slave, whether or not a fault keeps it from being answered; in strict
+    // mode a request that came too soon is traced as
+    // "ignored N: read START COUNT (silence S us, needed T us)", N counting them.
     std::function<void(const std::string&)> on_trace;
     // Called after the unit has carried out a write.
     std::function<void()> on_write;
@@ -50,6 +60,9 @@ public:
     // from here); reply bytes already scheduled still go out.
     void set_fault(const FaultSpec& fault) { fault_ = ArmedFault(fault); }
     const FaultSpec& fault() const { return fault_.fault(); }
+
+    // Requests not seen in strict mode because they came too soon.
+    int ignored_requests() const { return ignored_; }
 
     // When the next scheduled bytes are due, if any.
     std::optional<std::int64_t> next_due() const;
@@ -63,6 +76,7 @@ private:
         bool trickle;
     };
     void handle(const RtuFrame& frame, std::int64_t now_us);
+    void ignore(const RtuFrame& frame);
     void schedule(Pending pending);
 
     UnitModel& unit_;
@@ -70,6 +84,9 @@ private:
     ArmedFault fault_;
     RtuFramer framer_;
     std::deque<Pending> pending_;
+    // When the last byte was on the line, sent or received.
+    std::int64_t line_last_byte_us_ = -(std::int64_t{1} << 60);
+    int ignored_ = 0;
 };
 
 }  // namespace gnx::sim

@@ -6,6 +6,7 @@
 #include "device/register_map.h"
 #include "device/register_names.h"
 #include "serial/crc16.h"
+#include "serial/modbus_exception.h"
 #include "serial/register_word.h"
 
 namespace gnx {
@@ -14,7 +15,6 @@ namespace {
 constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
 constexpr std::uint8_t fn_read = 0x03;
 constexpr std::uint8_t fn_write = 0x10;
-constexpr std::uint8_t exception_bit = 0x80;
 
 // Registers outside the parameter and calibration blocks that a transfer
 // starts at.
@@ -87,16 +87,7 @@ std::string exception_text(const TrafficFrame& frame, const Catalogue& texts)
     const Crc16 crc = crc16_modbus(b.data(), 3);
     if (b[3] != crc.first || b[4] != crc.second) return {};
     std::string text = fill(texts(MsgId::TrafficException), {std::to_string(b[2])});
-    MsgId name = MsgId::count;
-    switch (b[2]) {
-    case 1: name = MsgId::TrafficIllegalFunction; break;
-    case 2: name = MsgId::TrafficIllegalAddress; break;
-    case 3: name = MsgId::TrafficIllegalValue; break;
-    case 4: name = MsgId::TrafficDeviceFailure; break;
-    case 6: name = MsgId::TrafficDeviceBusy; break;
-    default: break;
-    }
-    if (name != MsgId::count) text += " (" + std::string(texts(name)) + ")";
+    if (const auto name = exception_name(b[2])) text += " (" + std::string(texts(*name)) + ")";
     return transfer_text(frame.function, frame.start, frame.count, texts) + ": " + text;
 }
 

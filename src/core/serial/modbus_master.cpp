@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "serial/crc16.h"
+#include "serial/modbus_exception.h"
 #include "serial/register_word.h"
 
 namespace gnx {
@@ -15,6 +16,21 @@ std::uint8_t high_byte(int v) { return static_cast<std::uint8_t>((v >> 8) & 0xFF
 std::uint8_t low_byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
 
 }  // namespace
+
+std::int64_t characters_wire_us(std::size_t n, int baud)
+{
+    if (baud <= 0) return 0;
+    const std::int64_t bit_us = static_cast<std::int64_t>(n) * bits_per_character * 1000000;
+    return (bit_us + baud - 1) / baud;
+}
+
+std::int64_t line_silence_us(int baud)
+{
+    if (baud <= 0) return 0;
+    if (baud > 19200) return 1750;
+    // 3.5 characters: 7 half characters, rounded up.
+    return (std::int64_t{7} * bits_per_character * 1000000 + 2 * baud - 1) / (2 * std::int64_t{baud});
+}
 
 bool ModbusMaster::usable() const { return port_.is_open() || port_.lost(); }
 
@@ -61,8 +77,17 @@ bool ModbusMaster::send(int length)
     const Crc16 crc = crc16_modbus(request_.data(), static_cast<std::size_t>(length));
     request_[length] = crc.first;
     request_[length + 1] = crc.second;
-    const bool sent = port_.write(request_.data(), static_cast<std::size_t>(length) + 2);
+    // A unit takes a new frame only after 3.5 characters of silence; a
+    // request sooner is not seen at all.
+    const int baud = port_.timing_baud_rate();
+    clock_.sleep_until_us(line_last_byte_us_ + line_silence_us(baud));
+    const std::int64_t write_start = clock_.now_us();
+    const auto size = static_cast<std::size_t>(length) + 2;
+    const bool sent = port_.write(request_.data(), size);
+    // The output queue is empty (the purge aborted what it held), so the
+    // last byte leaves the wire its wire time after the write's start.
     if (sent) ++requests_sent_;
+    if (sent) line_last_byte_us_ = std::max(line_last_byte_us_, write_start + characters_wire_us(size, baud));
     if (traffic_) {
         sent_at_ = clock_.now_ms();
         note(sent ? TrafficKind::request : TrafficKind::not_sent, request_.data(), length + 2);
@@ -101,6 +126,7 @@ LinkResult ModbusMaster::refused(std::uint8_t function, int start, int n)
 
 LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out, ReplyLimits limits)
 {
+    exception_code_ = 0;
     if (!usable() || start < 0) return refused(fn_read_holding, start, n);
     const int reply_length = 2 * n + 3;
     if (n < 0 || reply_length + 2 > buffer_size) return refused(fn_read_holding, start, n);
@@ -115,6 +141,7 @@ LinkResult ModbusMaster::read_registers(int start, int n, std::int32_t* out, Rep
 
 LinkResult ModbusMaster::write_registers(int start, int n, const std::int32_t* values)
 {
+    exception_code_ = 0;
     if (!usable() || start < 0) return refused(fn_write_multiple, start, n);
     const int length = 2 * n + 7;
     if (n < 0 || length + 2 > buffer_size) return refused(fn_write_multiple, start, n);
@@ -146,6 +173,7 @@ int ModbusMaster::next_byte(std::int64_t start, std::int64_t& last, ReplyLimits 
         const int b = port_.get_byte();
         if (b >= 0) {
             last = clock_.now_ms();
+            line_last_byte_us_ = clock_.now_us();
             return b;
         }
         // Sleep on the port until a byte comes or the first limit has just passed.
@@ -164,6 +192,7 @@ LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
     for (;;) {
         const int b = next_byte(start, last, limits);
         if (b < 0) {
+            note_exception(i);
             if (traffic_) note(TrafficKind::timeout, reply_.data(), i);
             return LinkResult::link_timeout;
         }
@@ -185,11 +214,18 @@ LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
     return crc_ok ? LinkResult::link_ok : LinkResult::link_crc_error;
 }
 
+void ModbusMaster::note_exception(int gathered)
+{
+    if (gathered < 5 || reply_[1] != (function_ | exception_bit)) return;
+    const Crc16 crc = crc16_modbus(reply_.data(), 3);
+    if (reply_[3] == crc.first && reply_[4] == crc.second) exception_code_ = reply_[2];
+}
+
 bool ModbusMaster::reply_start_fits(int gathered) const
 {
     // An exception reply is kept (the communication log shows it); as the
     // unit's replies go, it then ends as a time-out.
-    if (gathered > 1 && reply_[1] == (function_ | 0x80)) return true;
+    if (gathered > 1 && reply_[1] == (function_ | exception_bit)) return true;
     if (gathered > 1 && reply_[1] != function_) return false;
     if (function_ == fn_read_holding) return gathered <= 2 || reply_[2] == low_byte(2 * count_);
     // A write's reply echoes the request's start and count.
@@ -200,9 +236,10 @@ bool ModbusMaster::reply_start_fits(int gathered) const
 
 std::int32_t ModbusMaster::reply_word(int pos) const { return sign_extend16((reply_[pos] << 8) | reply_[pos + 1]); }
 
-std::string_view ModbusMaster::failure_message(LinkResult result) const
+std::string ModbusMaster::failure_message(LinkResult result) const
 {
-    return texts_(result == LinkResult::link_crc_error ? MsgId::MsgLinkCrc : MsgId::MsgLinkTimeout);
+    if (result == LinkResult::link_timeout && exception_code_ != 0) return exception_message(exception_code_, texts_);
+    return std::string(texts_(result == LinkResult::link_crc_error ? MsgId::MsgLinkCrc : MsgId::MsgLinkTimeout));
 }
 
 void ModbusMaster::let_late_replies_pass()

@@ -7,10 +7,15 @@
 // reply must begin with the address, the request's function code and a
 // read's byte count or a write's echoed start and count; anything else is
 // passed over (an exception reply is kept, and ends as a time-out), so a
-// late reply to an earlier request is not taken for this one's.
+// late reply to an earlier request is not taken for this one's. Before every
+// request the master waits, blocking, until the line has been silent for
+// 3.5 characters since the last byte it took or sent, as a unit needs to
+// take a new frame.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "serial/clock.h"
 #include "serial/link_result.h"
@@ -28,6 +33,15 @@ struct ReplyLimits {
     int reply_ms = 1200;
     int gap_ms = 1000;
 };
+
+// A character on the line: start bit, 8 data bits, parity bit (or, without
+// parity, the second stop bit the serial line's framing has) and stop bit.
+inline constexpr int bits_per_character = 11;
+// Time n characters take on the line at the baud rate, rounded up.
+std::int64_t characters_wire_us(std::size_t n, int baud);
+// The silence before a new frame: 3.5 characters, and a fixed 1750 us above
+// 19200 baud; 0 for a port with no line (baud 0).
+std::int64_t line_silence_us(int baud);
 
 class ModbusMaster {
 public:
@@ -87,8 +101,14 @@ public:
     // Signed value of reply bytes pos (high) and pos + 1 (low).
     std::int32_t reply_word(int pos) const;
 
-    // The message the wrappers show for a failed attempt's class.
-    std::string_view failure_message(LinkResult result) const;
+    // The exception code the unit answered the last attempt with (an
+    // exception reply with a good CRC; the attempt itself ends as a
+    // time-out), 0 when it gave none.
+    int exception_code() const { return exception_code_; }
+
+    // The message the wrappers show for the last attempt, failed with the
+    // result: its class, or the exception the unit answered it with.
+    std::string failure_message(LinkResult result) const;
 
     // How many requests have left through the port so far (a request the
     // port refused is not counted). A caller that compares it before and
@@ -117,6 +137,9 @@ private:
     // request on the wire: its function code, and a read's byte count or a
     // write's echo of start and count; or its exception reply.
     bool reply_start_fits(int gathered) const;
+    // At a time-out: keeps the code of an exception reply the first
+    // `gathered` reply bytes begin with.
+    void note_exception(int gathered);
     // Up to three attempts; after the last failure one error message names
     // its class. A success after a time-out lets late replies pass.
     bool retry(const std::function<LinkResult()>& attempt);
@@ -143,6 +166,10 @@ private:
     int start_ = 0;
     int count_ = 0;
     std::int64_t sent_at_ = 0;
+    // When the last byte the master took or sent was on the line (a sent
+    // request: the start of its write and its time on the wire).
+    std::int64_t line_last_byte_us_ = -(std::int64_t{1} << 60);
+    int exception_code_ = 0;
     int expected_ = 0;
     std::uint64_t requests_sent_ = 0;
     std::array<std::uint8_t, buffer_size> request_{};

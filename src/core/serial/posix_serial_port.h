@@ -28,6 +28,7 @@ public:
     void release() override;
     void close() override;
     bool is_open() const override { return fd_ >= 0; }
+    int timing_baud_rate() const override { return settings_.baud_rate; }
 
     bool purge() override;
     bool write(const std::uint8_t* bytes, std::size_t n) override;

@@ -58,6 +58,9 @@ public:
     // Closes for good at the end of the program.
     virtual void close() = 0;
     virtual bool is_open() const = 0;
+    // The baud rate the line's silences are counted in: that of the last
+    // open(); 0 for a port with no line.
+    virtual int timing_baud_rate() const { return 0; }
 
     // Aborts and clears both driver queues; the receive queue is kept.
     virtual bool purge() = 0;

@@ -23,6 +23,7 @@ public:
     void release() override { active_->release(); }
     void close() override { active_->close(); }
     bool is_open() const override { return active_->is_open(); }
+    int timing_baud_rate() const override { return active_->timing_baud_rate(); }
     bool purge() override { return active_->purge(); }
     bool write(const std::uint8_t* bytes, std::size_t n) override { return active_->write(bytes, n); }
     int read(std::uint8_t* buffer, std::size_t max) override { return active_->read(buffer, max); }

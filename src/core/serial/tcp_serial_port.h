@@ -42,6 +42,9 @@ public:
     void release() override;
     void close() override;
     bool is_open() const override { return socket_ >= 0; }
+    // The server owns the line at a rate not known here: the silences are
+    // those of the slowest rate a unit takes, long enough for any.
+    int timing_baud_rate() const override { return baud_table[0]; }
 
     // Drops what the socket holds; false when the server has closed the
     // connection meanwhile. The receive queue is kept.

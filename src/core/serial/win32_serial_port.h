@@ -29,6 +29,7 @@ public:
     void release() override;
     void close() override;
     bool is_open() const override { return handle_ != nullptr; }
+    int timing_baud_rate() const override { return settings_.baud_rate; }
 
     bool purge() override;
     // Returns once the driver has taken the bytes (a synchronous WriteFile

@@ -272,6 +272,14 @@ constexpr Entry catalogue[] = {
      "Das Gerät hat das Ende der Multipunkt-Kalibriermessung bestätigt.",
      "The unit has confirmed the end of the multi-point calibration run.",
      "L´appareil a confirmé la fin de la mesure d´étalonnage multipoint."},
+    {MsgId::MsgLinkException,
+     "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme %1: %2). Funktion abgebrochen.",
+     "The unit refused the request (Modbus exception %1: %2). Function aborted.",
+     "L´appareil a refusé la requête (exception Modbus %1 : %2). Annulation de la fonction."},
+    {MsgId::MsgLinkExceptionCode,
+     "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme %1). Funktion abgebrochen.",
+     "The unit refused the request (Modbus exception %1). Function aborted.",
+     "L´appareil a refusé la requête (exception Modbus %1). Annulation de la fonction."},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

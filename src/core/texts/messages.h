@@ -165,6 +165,10 @@ enum class MsgId : int {
     MsgOutputModeLeftOff,
     MsgCaptureLeftRunningWarning,
     MsgCaptureLeftStopped,
+    // A transfer the unit answered with an exception reply: its code and the
+    // code's name (%1, %2), or the code alone.
+    MsgLinkException,
+    MsgLinkExceptionCode,
     count
 };
 

@@ -233,10 +233,10 @@ TEST_F(ModbusMasterTest, RetriedRequestWaitsForTheLineToGoQuietBeforeTheNext)
     ASSERT_EQ(master.read_registers(200, 3, b), LinkResult::link_ok);
     EXPECT_EQ(b[0], 0x0303);
 
-    // A request that succeeds at once does not wait.
+    // A request that succeeds at once waits only for the line's silence.
     const std::int64_t before = clock.now;
     ASSERT_TRUE(master.read_registers_retry(200, 3, b));
-    EXPECT_EQ(clock.now - before, 5);
+    EXPECT_EQ(clock.now - before, line_silence_us(9600) / 1000 + 5);
 }
 
 TEST_F(ModbusMasterTest, BytesAfterAReplyAreKeptForTheNextCollection)
@@ -300,6 +300,100 @@ TEST_F(ModbusMasterTest, RetryStopsAtTheFirstSuccessWithoutAMessage)
     EXPECT_TRUE(master.write_registers_retry(3000, 1, &value));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(user.shown.empty());
+}
+
+// The silence before every request, at each baud rate of the unit: counted
+// from the last byte of a reply, and from the last byte of one that ran into
+// the time-out; the wait steps the clock (it blocks, it does not poll).
+TEST_F(ModbusMasterTest, EveryRequestWaitsThreeAndAHalfCharactersAfterTheLastByte)
+{
+    const struct {
+        int baud;
+        std::int64_t silence_us;
+    } cases[] = {{4800, 8021}, {9600, 4011}, {19200, 2006}, {38400, 1750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baud);
+        ASSERT_EQ(line_silence_us(c.baud), c.silence_us);
+        port.open({"/dev/fake", c.baud, std::nullopt});
+        std::int32_t out[3];
+
+        // After a reply taken 5 ms after its request.
+        port.writes.clear();
+        port.write_times_us.clear();
+        answer_with(test::at_once(good_reply(), 5));
+        const int sleeps = clock.sleeps;
+        ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_ok);
+        ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_ok);
+        ASSERT_EQ(port.write_times_us.size(), 2u);
+        EXPECT_EQ(port.write_times_us[1] - port.write_times_us[0], 5000 + c.silence_us);
+        EXPECT_GT(clock.sleeps, sleeps);
+
+        // After a time-out whose last byte (noise before any reply) came
+        // 1200 ms after the request.
+        port.write_times_us.clear();
+        answer_with(test::trickle(Bytes(12, 0x55), 100));
+        EXPECT_EQ(master.read_registers(100, 3, out), LinkResult::link_timeout);
+        answer_with(test::at_once(good_reply(), 5));
+        ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_ok);
+        ASSERT_EQ(port.write_times_us.size(), 2u);
+        EXPECT_EQ(port.write_times_us[1] - port.write_times_us[0], 1200000 + c.silence_us);
+
+        // After a time-out with nothing received, the silence has long passed.
+        port.write_times_us.clear();
+        answer_with({});
+        EXPECT_EQ(master.read_registers(100, 3, out), LinkResult::link_timeout);
+        ASSERT_EQ(master.read_registers(100, 3, out), LinkResult::link_timeout);
+        EXPECT_EQ(port.write_times_us[1] - port.write_times_us[0], (ModbusMaster::gap_limit_ms + 1) * 1000);
+    }
+}
+
+// An exception reply keeps the attempts and their time-outs, and the message
+// after the last one names the exception instead of a connection failure.
+TEST_F(ModbusMasterTest, ExceptionReplyEndsWithTheExceptionItsCodeNames)
+{
+    const struct {
+        bool write;
+        Bytes reply;  // without the CRC
+        bool good_crc;
+        int code;
+        Language language;
+        const char* message;
+    } cases[] = {
+        {false, {0x01, 0x83, 0x01}, true, 1, Language::english,
+         "The unit refused the request (Modbus exception 1: illegal function). Function aborted."},
+        {false, {0x01, 0x83, 0x02}, true, 2, Language::english,
+         "The unit refused the request (Modbus exception 2: illegal data address). Function aborted."},
+        {true, {0x01, 0x90, 0x03}, true, 3, Language::english,
+         "The unit refused the request (Modbus exception 3: illegal data value). Function aborted."},
+        {false, {0x01, 0x83, 0x04}, true, 4, Language::english,
+         "The unit refused the request (Modbus exception 4: server device failure). Function aborted."},
+        {false, {0x01, 0x83, 0x0B}, true, 11, Language::english,
+         "The unit refused the request (Modbus exception 11). Function aborted."},
+        {false, {0x01, 0x83, 0x02}, true, 2, Language::german,
+         "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme 2: unzulässige Registeradresse). "
+         "Funktion abgebrochen."},
+        {true, {0x01, 0x90, 0x0B}, true, 11, Language::french,
+         "L´appareil a refusé la requête (exception Modbus 11). Annulation de la fonction."},
+        // A garbled exception reply is no word from the unit.
+        {false, {0x01, 0x83, 0x02}, false, 0, Language::english, "Connection failure (Time-Out). Function aborted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        user.shown.clear();
+        port.writes.clear();
+        texts.set_language(c.language);
+        Bytes reply = with_crc(c.reply);
+        if (!c.good_crc) reply.back() ^= 0xFF;
+        answer_with(test::at_once(reply));
+        const std::int64_t before = clock.now;
+        std::int32_t values[3] = {};
+        EXPECT_FALSE(c.write ? master.write_registers_retry(100, 3, values) : master.read_registers_retry(100, 3, values));
+        EXPECT_EQ(port.writes.size(), 3u);
+        EXPECT_GE(clock.now - before, 3 * ModbusMaster::gap_limit_ms);
+        EXPECT_EQ(master.exception_code(), c.code);
+        ASSERT_EQ(user.errors().size(), 1u);
+        EXPECT_EQ(user.errors().at(0), c.message);
+    }
 }
 
 TEST_F(ModbusMasterTest, WaitingBlocksOnThePortInsteadOfPolling)

@@ -238,16 +238,18 @@ bool wait_for_path(const std::string& path, int timeout_ms)
 
 namespace {
 
-std::vector<std::string> sim_argv(const std::vector<std::string>& options)
+std::vector<std::string> sim_argv(const std::vector<std::string>& options, SimTiming timing)
 {
     std::vector<std::string> argv{bin_path("qtr-sim")};
+    if (timing == SimTiming::strict) argv.push_back("--strict");
     argv.insert(argv.end(), options.begin(), options.end());
     return argv;
 }
 
 }  // namespace
 
-SimProcess::SimProcess(const std::vector<std::string>& options) : process_(sim_argv(options))
+SimProcess::SimProcess(const std::vector<std::string>& options, SimTiming timing)
+    : process_(sim_argv(options, timing))
 {
     // The first line is the device path.
     device_path_ = process_.read_line(start_timeout_ms);

@@ -51,10 +51,15 @@ private:
 // Waits up to timeout_ms for a path to exist.
 bool wait_for_path(const std::string& path, int timeout_ms);
 
+// How strictly the simulated unit keeps the line's timing: strict (--strict)
+// takes a request only after 3.5 characters of silence, as a unit on a real
+// line does, and is what every test runs unless it needs otherwise.
+enum class SimTiming { strict, lenient };
+
 // qtr-sim started with the given options; the first line of its output is its device path.
 class SimProcess {
 public:
-    explicit SimProcess(const std::vector<std::string>& options);
+    explicit SimProcess(const std::vector<std::string>& options, SimTiming timing = SimTiming::strict);
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;

@@ -48,4 +48,16 @@ inline std::string trace_heads(const std::string& text)
     return heads;
 }
 
+// The requests a strict unit (--strict) did not answer because they came
+// sooner than the line's silence after the last byte: its "ignored N: ..." lines.
+inline int ignored_requests(const std::string& text)
+{
+    int ignored = 0;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("ignored ", 0) == 0) ++ignored;
+    return ignored;
+}
+
 }  // namespace gnx::test

@@ -112,5 +112,71 @@ TEST_F(SlaveSessionTest, NewRequestEndsATrickle)
     EXPECT_EQ(rest.size(), 7u) << "only the new reply (read of one register) trickles";
 }
 
+// Strict: a request that starts sooner than 3.5 characters after the last
+// byte on the line (the unit's own reply, or bytes it received) is not
+// answered and is counted in the trace; one after the silence is answered,
+// also when it arrives in pieces.
+TEST_F(SlaveSessionTest, StrictUnitIgnoresARequestThatComesTooSoonAndCountsIt)
+{
+    const struct {
+        int baud;
+        std::int64_t silence_us;
+    } cases[] = {{4800, 8021}, {9600, 4011}, {19200, 2006}, {38400, 1750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baud);
+        trace.clear();
+        EXPECT_EQ(frame_silence_us(c.baud), c.silence_us);
+        SessionSettings settings;
+        settings.baud = c.baud;
+        settings.strict = true;
+        start(settings);
+        const Bytes request = read_request(1, 1000, 2);
+        std::int64_t t = 5000000;
+        send(request, t);
+        ASSERT_EQ(session->take_due(t).size(), 9u);
+
+        // Too soon after the reply: not seen.
+        t += c.silence_us - 1;
+        send(request, t);
+        EXPECT_FALSE(session->next_due().has_value());
+        EXPECT_EQ(session->ignored_requests(), 1);
+        // Too soon after the ignored request's bytes, though long after the reply.
+        t += c.silence_us - 1;
+        send(request, t);
+        EXPECT_FALSE(session->next_due().has_value());
+        // Bytes right before a request make it part of one garbled frame.
+        t += c.silence_us;
+        send(concat({Bytes{0x55, 0x55}, request}), t);
+        EXPECT_FALSE(session->next_due().has_value());
+        EXPECT_EQ(session->ignored_requests(), 3);
+
+        // After the silence, in two pieces close together: answered.
+        t += c.silence_us;
+        send(Bytes(request.begin(), request.begin() + 3), t);
+        send(Bytes(request.begin() + 3, request.end()), t + 10);
+        ASSERT_TRUE(session->next_due().has_value());
+        EXPECT_EQ(session->ignored_requests(), 3);
+
+        const std::string needed = "needed " + std::to_string(c.silence_us) + " us)";
+        EXPECT_EQ(trace, (std::vector<std::string>{
+                             "read 1000 2",
+                             "ignored 1: read 1000 2 (silence " + std::to_string(c.silence_us - 1) + " us, " + needed,
+                             "ignored 2: read 1000 2 (silence " + std::to_string(c.silence_us - 1) + " us, " + needed,
+                             "ignored 3: read 1000 2 (silence 0 us, " + needed,
+                             "read 1000 2",
+                         }));
+    }
+
+    // Without strict, the unit takes a request at once after its reply.
+    trace.clear();
+    start({});
+    const Bytes request = read_request(1, 1000, 2);
+    send(request, 5000000);
+    ASSERT_EQ(session->take_due(5000000).size(), 9u);
+    send(request, 5000001);
+    EXPECT_TRUE(session->next_due().has_value());
+    EXPECT_EQ(session->ignored_requests(), 0);
+}
+
 }  // namespace
 }  // namespace gnx::sim::test
