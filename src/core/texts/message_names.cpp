@@ -27,6 +27,8 @@ constexpr std::array names = {
     GNX_NAME(MsgOutputModeLeftOnWarning), GNX_NAME(MsgOutputModeLeftOff),
     GNX_NAME(MsgCaptureLeftRunningWarning), GNX_NAME(MsgCaptureLeftStopped),
     GNX_NAME(MsgLinkException),      GNX_NAME(MsgLinkExceptionCode),
+    GNX_NAME(TrafficGatewayPath),    GNX_NAME(TrafficGatewayTarget), GNX_NAME(MsgLinkGatewayException),
+    GNX_NAME(TrafficMbap),
     GNX_NAME(MsgNotExecutable),      GNX_NAME(MsgProgramStartFailed),
     GNX_NAME(MsgWriteCutOff),        GNX_NAME(WriteGroupParameters), GNX_NAME(WriteGroupMeasurement),
     GNX_NAME(WriteGroupIo),          GNX_NAME(WriteGroupWritten),   GNX_NAME(WriteGroupPartly),

@@ -280,6 +280,17 @@ constexpr Entry catalogue[] = {
      "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme %1). Funktion abgebrochen.",
      "The unit refused the request (Modbus exception %1). Function aborted.",
      "L´appareil a refusé la requête (exception Modbus %1). Annulation de la fonction."},
+    {MsgId::TrafficGatewayPath, "Gateway-Pfad nicht verfügbar", "gateway path unavailable",
+     "chemin de passerelle indisponible"},
+    {MsgId::TrafficGatewayTarget, "Gerät hinter dem Gateway antwortet nicht", "gateway target device failed to respond",
+     "l´appareil derrière la passerelle ne répond pas"},
+    {MsgId::MsgLinkGatewayException,
+     "Das Gateway hat die Anfrage nicht zum Gerät gebracht (Modbus-Ausnahme %1: %2). Funktion abgebrochen.",
+     "The gateway did not get the request through to the unit (Modbus exception %1: %2). Function aborted.",
+     "La passerelle n´a pas transmis la requête à l´appareil (exception Modbus %1 : %2). Annulation de la "
+     "fonction."},
+    {MsgId::TrafficMbap, "Transaktion %1, Unit-ID %2", "transaction %1, unit id %2",
+     "transaction %1, identifiant d´unité %2"},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

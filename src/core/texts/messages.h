@@ -169,6 +169,13 @@ enum class MsgId : int {
     // code's name (%1, %2), or the code alone.
     MsgLinkException,
     MsgLinkExceptionCode,
+    // A Modbus TCP gateway's own exceptions (10, 11): their names, and the
+    // message of a transfer that ended with one (%1 code, %2 name).
+    TrafficGatewayPath,
+    TrafficGatewayTarget,
+    MsgLinkGatewayException,
+    // A Modbus TCP frame in the communication log: transaction, unit id.
+    TrafficMbap,
     count
 };
 
