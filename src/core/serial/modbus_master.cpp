@@ -248,7 +248,11 @@ LinkResult ModbusMaster::collect_mbap_reply(int len, ReplyLimits limits)
     expected_ = header + len - 1;
     int i = 0;
     for (;;) {
-        const int b = next_byte(start, last, limits);
+        // The bytes of a segment already taken from the socket are handed
+        // out without looking at the clock; it is asked when the port has to
+        // be waited on.
+        int b = port_.get_byte();
+        if (b < 0) b = next_byte(start, last, limits);
         if (b < 0) {
             if (traffic_) note(TrafficKind::timeout, frame_.data(), i);
             return LinkResult::link_timeout;
