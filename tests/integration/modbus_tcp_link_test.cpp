@@ -57,6 +57,20 @@ TEST(ModbusTcpGateway, WholeReadIsTheSerialReadByteForByte)
     EXPECT_NE(traced.find("transaction 1, unit id 1: read 1000 family_code, count 125"), std::string::npos);
 }
 
+// The unit search through a gateway asks its unit ids; the gateway's late
+// answers for the ids without a unit are passed over.
+TEST(ModbusTcpGateway, TheUnitSearchFindsTheUnitByItsUnitId)
+{
+    SimProcess sim({"--address", "2", "--firmware", "634"});
+    ASSERT_TRUE(sim.ok());
+    RtuGateway gw(sim.device_path());
+    ASSERT_TRUE(gw.ok());
+    const auto found = cli({"--port", gw.name(), "find", "--addresses", "1-3"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out.rfind(gw.name() + "  Address 2  ", 0), 0u) << found.out;
+    EXPECT_EQ(found.err, "Search finished. Units found: 1\n");
+}
+
 class GatewaySession : public testing::Test {
 protected:
     void SetUp() override
