@@ -76,7 +76,7 @@ TEST(TcpPortBox, TypedNetworkNameIsOpenedAndKeptForTheNextStart)
     // A name with no port: the reason, no message box, Read unusable.
     type_port(box, "tcp://127.0.0.1");
     EXPECT_FALSE(f.session().PortOpen);
-    EXPECT_EQ(reason->text(), "Ungültige Netzwerkadresse. Form: tcp://HOST:PORT (Port 1..65535).");
+    EXPECT_EQ(reason->text(), "Ungültige Netzwerkadresse. Form: tcp://HOST:PORT oder modbus-tcp://HOST[:PORT] (Port 1..65535).");
     EXPECT_EQ(box->toolTip(), reason->text());
     EXPECT_FALSE(f.ui().widget("cmd_read")->isEnabled());
     EXPECT_TRUE(f.user.shown.empty());
@@ -100,6 +100,31 @@ TEST(TcpPortBox, TypedNetworkNameIsOpenedAndKeptForTheNextStart)
 }
 
 // Leaving the box takes the name as Enter does; text left as it was changes nothing.
+// A Modbus TCP gateway's name goes where a device server's goes.
+TEST(TcpPortBox, TypedGatewayNameIsOpenedAndKeptForTheNextStart)
+{
+    Listener server;
+    ASSERT_TRUE(server.ok());
+    const QString gateway = QString(server.name()).replace("tcp://", "modbus-tcp://");
+    EditorFixture f{std::string(), make_serial_port()};
+    QComboBox* box = f.ui().combo("cmb_com");
+    type_port(box, gateway);
+    EXPECT_TRUE(f.session().PortOpen);
+    EXPECT_TRUE(f.session().port().mbap_framing());
+    EXPECT_EQ(box->toolTip(), gateway) << "the whole name, which the box may cut";
+    f.window().form_close();
+    const auto saved = unseal_text(bytes_of(f.settings_path()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->substr(0, saved->find('|')), gateway.toStdString());
+
+    Session again(make_serial_port(), f.user);
+    gui::MainWindowOptions options;
+    options.settings_path = QString::fromStdString(f.settings_path());
+    gui::MainWindow window(again, f.files, options);
+    EXPECT_EQ(window.controls().combo("cmb_com")->currentText(), gateway);
+    EXPECT_TRUE(again.PortOpen);
+}
+
 TEST(TcpPortBox, LeavingTheBoxTakesTheTypedName)
 {
     Listener server;

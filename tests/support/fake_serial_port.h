@@ -58,7 +58,10 @@ public:
     void release() override { open_ = false; }
     void close() override { open_ = false; }
     bool is_open() const override { return open_; }
-    int timing_baud_rate() const override { return open_ ? settings_.baud_rate : 0; }
+    int timing_baud_rate() const override { return open_ && !mbap ? settings_.baud_rate : 0; }
+    // Set by a test of the link through a Modbus TCP gateway.
+    bool mbap = false;
+    bool mbap_framing() const override { return mbap; }
     bool purge() override;
     bool write(const std::uint8_t* bytes, std::size_t n) override;
     int read(std::uint8_t* buffer, std::size_t max) override;

@@ -1,11 +1,15 @@
 #include "device/traffic_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "device/live_registers.h"
 #include "device/register_map.h"
 #include "device/register_names.h"
 #include "serial/crc16.h"
+#include "serial/mbap_frame.h"
+#include "serial/traffic_ring.h"
 #include "serial/modbus_exception.h"
 #include "serial/register_word.h"
 
@@ -171,7 +175,50 @@ std::string register_text(int address)
     return name.empty() ? text : text + " " + name;
 }
 
+namespace {
+
+// What the frame means; a time-out counts `received` bytes of the wire.
+std::string rtu_meaning(const TrafficFrame& frame, std::size_t received, const Catalogue& texts);
+
+// A Modbus TCP frame is told as the RTU frame it stands for (the unit id as
+// address, the PDU, a CRC when the frame is whole), after its transaction
+// and unit id.
+std::string mbap_meaning(const TrafficFrame& frame, const Catalogue& texts)
+{
+    const auto b = frame.bytes;
+    TrafficFrame rtu = frame;
+    rtu.mbap = false;
+    if (b.size() < mbap_header_size) {
+        rtu.bytes = {};
+        return rtu_meaning(rtu, b.size(), texts);
+    }
+    const MbapHeader h = read_mbap_header(b.data());
+    std::array<std::uint8_t, TrafficRing::slot_bytes + 2> bytes{};
+    const std::size_t pdu = std::min(b.size() - mbap_header_size, bytes.size() - 3);
+    bytes[0] = h.unit;
+    std::copy_n(b.begin() + mbap_header_size, pdu, bytes.begin() + 1);
+    std::size_t size = pdu + 1;
+    if (size == h.length) {
+        const Crc16 crc = crc16_modbus(bytes.data(), size);
+        bytes[size++] = crc.first;
+        bytes[size++] = crc.second;
+    }
+    rtu.bytes = std::span<const std::uint8_t>(bytes.data(), size);
+    return fill(texts(MsgId::TrafficMbap), {std::to_string(h.transaction), std::to_string(h.unit)}) + ": " +
+           rtu_meaning(rtu, b.size(), texts);
+}
+
+}  // namespace
+
 std::string traffic_meaning(const TrafficFrame& frame, const Catalogue& texts)
+{
+    if (frame.mbap && frame.kind != TrafficKind::not_sent) return mbap_meaning(frame, texts);
+    return rtu_meaning(frame, frame.bytes.size(), texts);
+}
+
+namespace {
+
+std::string rtu_meaning(const TrafficFrame& frame, std::size_t received, const Catalogue& texts)
 {
     switch (frame.kind) {
     case TrafficKind::request:
@@ -190,10 +237,9 @@ std::string traffic_meaning(const TrafficFrame& frame, const Catalogue& texts)
     case TrafficKind::timeout: {
         const std::string elapsed = std::to_string(frame.elapsed_ms);
         const std::string timeout =
-            frame.bytes.empty()
-                ? fill(texts(MsgId::TrafficNoReply), {elapsed})
-                : fill(texts(MsgId::TrafficTimeout),
-                       {elapsed, std::to_string(frame.bytes.size()), std::to_string(frame.expected)});
+            received == 0 ? fill(texts(MsgId::TrafficNoReply), {elapsed})
+                          : fill(texts(MsgId::TrafficTimeout),
+                                 {elapsed, std::to_string(received), std::to_string(frame.expected)});
         const std::string exception = exception_text(frame, texts);
         return (exception.empty() ? transfer_text(frame.function, frame.start, frame.count, texts) : exception) +
                "; " + timeout;
@@ -204,6 +250,8 @@ std::string traffic_meaning(const TrafficFrame& frame, const Catalogue& texts)
     }
     return {};
 }
+
+}  // namespace
 
 std::string traffic_line(const TrafficFrame& frame, std::size_t length, std::int64_t day_offset_ms,
                          const Catalogue& texts)

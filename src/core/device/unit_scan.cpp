@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "device/register_names.h"
+#include "serial/tcp_port_name.h"
 #include "user_port.h"
 
 namespace gnx {
@@ -61,7 +62,7 @@ std::vector<ScanStep> scan_steps(const ScanRequest& request)
     for (const std::vector<int>* round : {&likely, &rest}) {
         for (std::size_t port = 0; port < request.ports.size(); ++port) {
             // Behind a device server the line is the server's: one pass.
-            const std::size_t line_count = request.ports[port].starts_with("tcp://") ? 1 : lines.size();
+            const std::size_t line_count = is_tcp_port_name(request.ports[port]) ? 1 : lines.size();
             for (const LineSetting& line : std::span(lines).first(line_count)) {
                 for (int address : *round) steps.push_back({port, line, address});
             }
@@ -114,8 +115,13 @@ ScanResult scan_for_units(SerialPort& port, const Clock& clock, const ScanReques
         master.set_slave_address(step.address);
         std::int32_t ident[ident_words] = {};
         ++result.requests;
-        if (master.read_registers(ident_base + ident::family_code, ident_words, ident,
-                                  scan_reply_limits(step.line.baud, request.answer_ms)) != LinkResult::link_ok)
+        // A gateway asks the unit id on its own line with its own wait and
+        // answers within the link's limits (its exception 11 for an id with
+        // no unit): the short wait of a serial line would pass every reply
+        // over.
+        const ReplyLimits limits =
+            port.mbap_framing() ? ReplyLimits{} : scan_reply_limits(step.line.baud, request.answer_ms);
+        if (master.read_registers(ident_base + ident::family_code, ident_words, ident, limits) != LinkResult::link_ok)
             continue;
         FoundUnit unit{name, step.address, step.line, ident[0], ident[1], std::nullopt};
         std::int32_t sensor = 0;

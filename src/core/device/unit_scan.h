@@ -52,8 +52,9 @@ struct ScanStep {
 // 19200 even, the other even ones, then odd and none (each from 9600 up,
 // 4800 last).
 std::vector<LineSetting> scan_line_order(std::optional<LineSetting> saved);
-// Every request of a scan, in order. A network port (tcp://HOST:PORT) is
-// asked at the first line setting only: the device server sets the line.
+// Every request of a scan, in order. A network port (tcp://, modbus-tcp://) is
+// asked at the first line setting only: the server or gateway sets the line;
+// a gateway (modbus-tcp://) is given the link's normal reply limits.
 std::vector<ScanStep> scan_steps(const ScanRequest& request);
 // The limits of one scan request at a baud rate: the first byte within the
 // request's wire time, the first reply byte's and answer_ms; the whole reply

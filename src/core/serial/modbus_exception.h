@@ -13,13 +13,15 @@ namespace gnx {
 inline constexpr std::uint8_t exception_bit = 0x80;
 
 // The catalogue's name of an exception code (1 illegal function, 2 illegal
-// data address, 3 illegal data value, 4 device failure, 6 device busy);
-// nothing for another code.
+// data address, 3 illegal data value, 4 device failure, 6 device busy; a
+// Modbus TCP gateway's 10 path unavailable, 11 target device failed to
+// respond); nothing for another code.
 std::optional<MsgId> exception_name(int code);
 
 // "The unit refused the request (Modbus exception 2: illegal data address).
 // Function aborted." in the catalogue's language; a code without a name is
-// given by its number alone.
+// given by its number alone; a gateway's 10 and 11 say that the gateway did
+// not get the request through.
 std::string exception_message(int code, const Catalogue& texts);
 
 }  // namespace gnx

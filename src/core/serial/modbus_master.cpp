@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "serial/crc16.h"
+#include "serial/mbap_frame.h"
 #include "serial/modbus_exception.h"
 #include "serial/register_word.h"
 
@@ -59,6 +60,7 @@ bool ModbusMaster::begin_request(std::uint8_t function, int start, int n)
     start_ = start;
     count_ = n;
     check_port(true);
+    mbap_ = port_.mbap_framing();
     if (!port_.is_open()) {
         if (traffic_) note(TrafficKind::not_sent, nullptr, 0);
         return false;
@@ -74,6 +76,7 @@ bool ModbusMaster::begin_request(std::uint8_t function, int start, int n)
 
 bool ModbusMaster::send(int length)
 {
+    if (mbap_) return send_mbap(length);
     const Crc16 crc = crc16_modbus(request_.data(), static_cast<std::size_t>(length));
     request_[length] = crc.first;
     request_[length + 1] = crc.second;
@@ -95,9 +98,28 @@ bool ModbusMaster::send(int length)
     return sent;
 }
 
+bool ModbusMaster::send_mbap(int length)
+{
+    // The gateway keeps the line's silences and checks the RTU frame; here
+    // the header takes the place of address and CRC, the unit identifier
+    // is the slave address. Every request has a transaction of its own.
+    ++transaction_;
+    write_mbap_header(transaction_, request_[0], static_cast<std::size_t>(length) - 1, frame_.data());
+    std::copy(request_.begin() + 1, request_.begin() + length, frame_.begin() + mbap_header_size);
+    const int size = length - 1 + static_cast<int>(mbap_header_size);
+    const bool sent = port_.write(frame_.data(), static_cast<std::size_t>(size));
+    if (sent) ++requests_sent_;
+    if (traffic_) {
+        sent_at_ = clock_.now_ms();
+        note(sent ? TrafficKind::request : TrafficKind::not_sent, frame_.data(), size);
+    }
+    return sent;
+}
+
 void ModbusMaster::note(TrafficKind kind, const std::uint8_t* bytes, int length)
 {
     TrafficFrame frame;
+    frame.mbap = mbap_;
     frame.time_ms = clock_.now_ms();
     frame.kind = kind;
     frame.function = function_;
@@ -184,6 +206,7 @@ int ModbusMaster::next_byte(std::int64_t start, std::int64_t& last, ReplyLimits 
 
 LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
 {
+    if (mbap_) return collect_mbap_reply(len, limits);
     const std::int64_t start = clock_.now_ms();
     std::int64_t last = start;
     const std::uint8_t address = low_byte(slave_address_);
@@ -212,6 +235,61 @@ LinkResult ModbusMaster::collect_reply(int len, ReplyLimits limits)
     const bool crc_ok = reply_[len] == crc.first && reply_[len + 1] == crc.second;
     if (traffic_) note(crc_ok ? TrafficKind::reply : TrafficKind::crc_error, reply_.data(), len + 2);
     return crc_ok ? LinkResult::link_ok : LinkResult::link_crc_error;
+}
+
+LinkResult ModbusMaster::collect_mbap_reply(int len, ReplyLimits limits)
+{
+    const std::int64_t start = clock_.now_ms();
+    std::int64_t last = start;
+    const std::uint8_t unit = low_byte(slave_address_);
+    const int header = static_cast<int>(mbap_header_size);
+    // The reply's frame: header, then the PDU that follows the address of
+    // the RTU reply of len bytes.
+    expected_ = header + len - 1;
+    int i = 0;
+    for (;;) {
+        // The bytes of a segment already taken from the socket are handed
+        // out without looking at the clock; it is asked when the port has to
+        // be waited on.
+        int b = port_.get_byte();
+        if (b < 0) b = next_byte(start, last, limits);
+        if (b < 0) {
+            if (traffic_) note(TrafficKind::timeout, frame_.data(), i);
+            return LinkResult::link_timeout;
+        }
+        frame_[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
+        if (i < header) continue;
+        const MbapHeader h = read_mbap_header(frame_.data());
+        if (!mbap_length_valid(h)) {
+            // No frame boundary can be found after a length no frame has:
+            // what follows is dropped until the time is up.
+            while (next_byte(start, last, limits) >= 0) {
+            }
+            if (traffic_) note(TrafficKind::timeout, frame_.data(), i);
+            return LinkResult::link_timeout;
+        }
+        const int whole = header - 1 + h.length;
+        if (i < whole) continue;
+        i = 0;
+        // A reply to another transaction (one that timed out before) or
+        // another unit is passed over whole.
+        if (!mbap_header_answers(h, transaction_, unit)) continue;
+        // The RTU reply's layout (address, PDU), so that its checks and
+        // words are those of the serial line.
+        const int pdu = h.length - 1;
+        reply_[0] = unit;
+        std::copy(frame_.begin() + header, frame_.begin() + whole, reply_.begin() + 1);
+        if (pdu == 2 && reply_[1] == (function_ | exception_bit)) {
+            // An exception ends the attempt as on the serial line, without
+            // waiting for a reply that will not come.
+            exception_code_ = reply_[2];
+            if (traffic_) note(TrafficKind::timeout, frame_.data(), whole);
+            return LinkResult::link_timeout;
+        }
+        if (pdu + 1 != len || !reply_start_fits(len)) continue;
+        if (traffic_) note(TrafficKind::reply, frame_.data(), whole);
+        return LinkResult::link_ok;
+    }
 }
 
 void ModbusMaster::note_exception(int gathered)
@@ -257,7 +335,8 @@ bool ModbusMaster::retry(const std::function<LinkResult()>& attempt)
     for (int k = 0; k < attempts; ++k) {
         r = attempt();
         if (r == LinkResult::link_ok) {
-            if (timed_out) let_late_replies_pass();
+            // Over MBAP a late reply is told by its transaction.
+            if (timed_out && !mbap_) let_late_replies_pass();
             return true;
         }
         timed_out = timed_out || r == LinkResult::link_timeout;

@@ -128,6 +128,15 @@ private:
     bool begin_request(std::uint8_t function, int start, int n);
     // Appends the CRC to the first length bytes and starts the write.
     bool send(int length);
+    // Starts the write of the first length bytes as an MBAP frame: a new
+    // transaction's header, and the bytes after the address.
+    bool send_mbap(int length);
+    // Gathers the MBAP frame answering the transaction of the RTU reply of
+    // len bytes (without CRC) and puts its unit identifier and PDU into the
+    // reply buffer as the RTU reply's address and PDU. Frames of other
+    // transactions or units, and those whose PDU cannot be the reply, are
+    // passed over whole; an exception ends the attempt as a time-out.
+    LinkResult collect_mbap_reply(int len, ReplyLimits limits);
     void contact_made();
     // Hands the recorder a frame of the current transaction.
     void note(TrafficKind kind, const std::uint8_t* bytes, int length);
@@ -170,10 +179,16 @@ private:
     // request: the start of its write and its time on the wire).
     std::int64_t line_last_byte_us_ = -(std::int64_t{1} << 60);
     int exception_code_ = 0;
+    // The transaction goes over a Modbus TCP gateway (MBAP frames), and the
+    // identifier of its request.
+    bool mbap_ = false;
+    std::uint16_t transaction_ = 0;
     int expected_ = 0;
     std::uint64_t requests_sent_ = 0;
     std::array<std::uint8_t, buffer_size> request_{};
     std::array<std::uint8_t, buffer_size> reply_{};
+    // An MBAP frame as it goes on the wire or comes from it.
+    std::array<std::uint8_t, buffer_size + 8> frame_{};
 };
 
 }  // namespace gnx

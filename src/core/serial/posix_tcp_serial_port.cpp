@@ -116,6 +116,8 @@ bool TcpSerialPort::open(const PortSettings& settings)
 {
     settings_ = settings;
     lost_ = false;
+    const auto endpoint = parse_tcp_port_name(settings.name);
+    mbap_ = endpoint && endpoint->mbap;
     return connect_to_server(timeouts_.connect_ms);
 }
 

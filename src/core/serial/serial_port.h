@@ -89,6 +89,10 @@ public:
     // up) is opened again by its name, so lost() tells it at once.
     virtual void check_device() {}
 
+    // The frames go with the MBAP header of Modbus TCP instead of the RTU
+    // address and CRC (a Modbus TCP gateway, modbus-tcp://).
+    virtual bool mbap_framing() const { return false; }
+
     // Called at the start of every transaction: a device that has gone (the
     // purge fails) or went before is opened again by its name.
     void purge_or_reopen()

@@ -1,7 +1,8 @@
 #pragma once
 // The port programs open their unit through: each open() goes by the name to
 // the backend it names. tcp://HOST:PORT is a serial device server on the
-// network, any other name a serial port of the system.
+// network, modbus-tcp://HOST[:PORT] a Modbus TCP gateway on the same
+// backend, any other name a serial port of the system.
 #include <memory>
 
 #include "serial/closed_serial_port.h"
@@ -33,6 +34,7 @@ public:
     bool wait_readable(int timeout_ms) override { return active_->wait_readable(timeout_ms); }
     bool lost() const override { return active_->lost(); }
     void check_device() override { active_->check_device(); }
+    bool mbap_framing() const override { return active_->mbap_framing(); }
 
 private:
     std::unique_ptr<SerialPort> serial_;

@@ -43,23 +43,34 @@ std::optional<int> port_number(std::string_view text)
     return value;
 }
 
+bool has_prefix(std::string_view name, std::string_view prefix)
+{
+    if (name.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), name.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 }  // namespace
 
 bool is_tcp_port_name(std::string_view name)
 {
-    if (name.size() < tcp_name_prefix.size()) return false;
-    return std::equal(tcp_name_prefix.begin(), tcp_name_prefix.end(), name.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return has_prefix(name, tcp_name_prefix) || has_prefix(name, modbus_tcp_name_prefix);
 }
 
 std::optional<TcpEndpoint> parse_tcp_port_name(std::string_view name)
 {
     if (!is_tcp_port_name(name)) return std::nullopt;
-    const std::string_view rest = name.substr(tcp_name_prefix.size());
-    const std::size_t colon = rest.rfind(':');
-    if (colon == std::string_view::npos) return std::nullopt;
+    const bool mbap = has_prefix(name, modbus_tcp_name_prefix);
+    const std::string_view rest = name.substr(mbap ? modbus_tcp_name_prefix.size() : tcp_name_prefix.size());
+    // A gateway's port may be left out: after the last colon, outside an
+    // IPv6 address's brackets, comes the port.
+    std::size_t colon = rest.rfind(':');
+    if (colon != std::string_view::npos && rest.find(']') != std::string_view::npos && colon < rest.rfind(']'))
+        colon = std::string_view::npos;
+    if (colon == std::string_view::npos && !mbap) return std::nullopt;
     std::string_view host = rest.substr(0, colon);
-    const auto port = port_number(rest.substr(colon + 1));
+    const auto port = colon == std::string_view::npos ? std::optional<int>(modbus_tcp_default_port)
+                                                      : port_number(rest.substr(colon + 1));
     if (!port) return std::nullopt;
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
         host = host.substr(1, host.size() - 2);
@@ -67,7 +78,7 @@ std::optional<TcpEndpoint> parse_tcp_port_name(std::string_view name)
     } else if (!valid_host_name(host)) {
         return std::nullopt;
     }
-    return TcpEndpoint{std::string(host), *port};
+    return TcpEndpoint{std::string(host), *port, mbap};
 }
 
 }  // namespace gnx

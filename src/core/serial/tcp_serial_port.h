@@ -1,6 +1,8 @@
 #pragma once
 // The line to a unit behind a serial device server in raw TCP mode, named
-// tcp://HOST:PORT: the RTU frames go over the socket unchanged. The device
+// tcp://HOST:PORT: the RTU frames go over the socket unchanged; or behind a
+// Modbus TCP gateway, named modbus-tcp://HOST[:PORT], whose frames the
+// master gives the MBAP header (mbap_framing()). The device
 // server owns the serial line, its baud rate and parity, so the port's line
 // settings are not used here. The receive queue, the waits and the purge
 // behave as on a serial port; a connection the server closes or resets is a
@@ -44,7 +46,10 @@ public:
     bool is_open() const override { return socket_ >= 0; }
     // The server owns the line at a rate not known here: the silences are
     // those of the slowest rate a unit takes, long enough for any.
-    int timing_baud_rate() const override { return baud_table[0]; }
+    // A gateway keeps the line's silences itself: none here.
+    int timing_baud_rate() const override { return mbap_ ? 0 : baud_table[0]; }
+    // Named modbus-tcp://: MBAP frames.
+    bool mbap_framing() const override { return mbap_; }
 
     // Drops what the socket holds; false when the server has closed the
     // connection meanwhile. The receive queue is kept.
@@ -73,6 +78,7 @@ private:
     PortSettings settings_;
     OpenError last_error_ = OpenError::none;
     bool lost_ = false;
+    bool mbap_ = false;
     ReceiveQueue queue_;
 };
 

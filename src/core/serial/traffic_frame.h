@@ -26,6 +26,7 @@ struct TrafficFrame {
     int count = 0;              // registers of the transaction
     int elapsed_ms = 0;         // reply and events: since the request went out
     int expected = 0;           // reply and events: bytes the link waited for
+    bool mbap = false;          // the bytes are a Modbus TCP frame (MBAP header, PDU)
     std::span<const std::uint8_t> bytes;
 };
 

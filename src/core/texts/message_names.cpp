@@ -31,6 +31,8 @@ constexpr std::array names = {
     GNX_NAME(CalibSubjectSensorPoint), GNX_NAME(CalibSubjectAllSensorsPoint), GNX_NAME(CalibSubjectDensityPoint),
     GNX_NAME(CalibSubjectVelocityPoint), GNX_NAME(CalibSubjectMultiPoint), GNX_NAME(CalibSubjectOutput),
     GNX_NAME(AccessCodeTitle),
+    GNX_NAME(TrafficGatewayPath),    GNX_NAME(TrafficGatewayTarget), GNX_NAME(MsgLinkGatewayException),
+    GNX_NAME(TrafficMbap),
     GNX_NAME(MsgNotExecutable),      GNX_NAME(MsgProgramStartFailed),
     GNX_NAME(MsgWriteCutOff),        GNX_NAME(WriteGroupParameters), GNX_NAME(WriteGroupMeasurement),
     GNX_NAME(WriteGroupIo),          GNX_NAME(WriteGroupWritten),   GNX_NAME(WriteGroupPartly),

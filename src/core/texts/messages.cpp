@@ -137,9 +137,9 @@ constexpr Entry catalogue[] = {
     {MsgId::MsgFindStopped, "Suche angehalten. Gefundene Geräte: ", "Search stopped. Units found: ", "Recherche arrêtée. Appareils trouvés : "},
     {MsgId::MsgFindSkipped, "Übersprungen: ", "Skipped: ", "Ignorée : "},
     {MsgId::MsgFindReadOnly, "Die Suche liest nur; sie schreibt nichts in ein Gerät.", "The search only reads; it writes nothing to a unit.", "La recherche ne fait que lire ; elle n´écrit rien dans un appareil."},
-    {MsgId::MsgPortBadAddress, "Ungültige Netzwerkadresse. Form: tcp://HOST:PORT (Port 1..65535).",
-     "Invalid network address. Form: tcp://HOST:PORT (port 1..65535).",
-     "Adresse réseau invalide. Forme : tcp://HÔTE:PORT (port 1..65535)."},
+    {MsgId::MsgPortBadAddress, "Ungültige Netzwerkadresse. Form: tcp://HOST:PORT oder modbus-tcp://HOST[:PORT] (Port 1..65535).",
+     "Invalid network address. Form: tcp://HOST:PORT or modbus-tcp://HOST[:PORT] (port 1..65535).",
+     "Adresse réseau invalide. Forme : tcp://HÔTE:PORT ou modbus-tcp://HÔTE[:PORT] (port 1..65535)."},
     {MsgId::MsgPortHostNotFound, "Rechnername nicht gefunden.", "Host name not found.", "Nom d´hôte introuvable."},
     {MsgId::MsgPortRefused, "Verbindung abgelehnt: auf diesem Port des Geräteservers antwortet niemand.",
      "Connection refused: nothing answers on that port of the device server.",
@@ -312,6 +312,17 @@ constexpr Entry catalogue[] = {
      "The unit holds the form's configuration.", "L´appareil contient la configuration du formulaire."},
     {MsgId::MsgWriteChangesCount, "Werte, die sich im Gerät ändern: %1", "Values that change in the unit: %1",
      "Valeurs qui changent dans l´appareil : %1"},
+    {MsgId::TrafficGatewayPath, "Gateway-Pfad nicht verfügbar", "gateway path unavailable",
+     "chemin de passerelle indisponible"},
+    {MsgId::TrafficGatewayTarget, "Gerät hinter dem Gateway antwortet nicht", "gateway target device failed to respond",
+     "l´appareil derrière la passerelle ne répond pas"},
+    {MsgId::MsgLinkGatewayException,
+     "Das Gateway hat die Anfrage nicht zum Gerät gebracht (Modbus-Ausnahme %1: %2). Funktion abgebrochen.",
+     "The gateway did not get the request through to the unit (Modbus exception %1: %2). Function aborted.",
+     "La passerelle n´a pas transmis la requête à l´appareil (exception Modbus %1 : %2). Annulation de la "
+     "fonction."},
+    {MsgId::TrafficMbap, "Transaktion %1, Unit-ID %2", "transaction %1, unit id %2",
+     "transaction %1, identifiant d´unité %2"},
 };
 
 static_assert(std::size(catalogue) == static_cast<std::size_t>(MsgId::count), "one entry per MsgId");

@@ -199,6 +199,13 @@ enum class MsgId : int {
     CompareUnitColumnForm,
     CompareUnitSame,
     MsgWriteChangesCount,  // %1: values the write changes in the unit's configuration as last kept
+    // A Modbus TCP gateway's own exceptions (10, 11): their names, and the
+    // message of a transfer that ended with one (%1 code, %2 name).
+    TrafficGatewayPath,
+    TrafficGatewayTarget,
+    MsgLinkGatewayException,
+    // A Modbus TCP frame in the communication log: transaction, unit id.
+    TrafficMbap,
     count
 };
 

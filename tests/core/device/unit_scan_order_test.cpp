@@ -85,17 +85,22 @@ TEST(UnitScanOrder, LikelyAddressesComeFirstOnEveryPortAndLine)
 TEST(UnitScanOrder, ANetworkPortIsAskedAtOneLineSettingOnly)
 {
     ScanRequest request;
-    request.ports = {"tcp://10.0.0.5:4001", "/dev/ttyUSB0"};
+    // A device server, a Modbus TCP gateway (its unit ids are the
+    // addresses asked) and a serial port.
+    request.ports = {"tcp://10.0.0.5:4001", "modbus-tcp://10.0.0.6", "/dev/ttyUSB0"};
     request.first_address = 1;
     request.last_address = 3;
     request.saved_line = LineSetting{19200, Parity::odd};
     const std::vector<ScanStep> steps = scan_steps(request);
-    EXPECT_EQ(steps.size(), 3u + 12u * 3u);
+    EXPECT_EQ(steps.size(), 3u + 3u + 12u * 3u);
+    std::vector<int> gateway_units;
     for (const ScanStep& step : steps) {
-        if (step.port == 0) {
+        if (step.port < 2) {
             EXPECT_EQ(step.line, (LineSetting{19200, Parity::odd}));
         }
+        if (step.port == 1) gateway_units.push_back(step.address);
     }
+    EXPECT_EQ(gateway_units, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(UnitScanOrder, ScanRequestsWaitBrieflyAndNormalRequestsKeepTheUnitsLimits)

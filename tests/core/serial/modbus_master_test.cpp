@@ -367,13 +367,23 @@ TEST_F(ModbusMasterTest, ExceptionReplyEndsWithTheExceptionItsCodeNames)
          "The unit refused the request (Modbus exception 3: illegal data value). Function aborted."},
         {false, {0x01, 0x83, 0x04}, true, 4, Language::english,
          "The unit refused the request (Modbus exception 4: server device failure). Function aborted."},
+        {false, {0x01, 0x83, 0x0C}, true, 12, Language::english,
+         "The unit refused the request (Modbus exception 12). Function aborted."},
+        // A gateway's own exceptions: the unit was not reached.
         {false, {0x01, 0x83, 0x0B}, true, 11, Language::english,
-         "The unit refused the request (Modbus exception 11). Function aborted."},
+         "The gateway did not get the request through to the unit (Modbus exception 11: gateway target device "
+         "failed to respond). Function aborted."},
+        {true, {0x01, 0x90, 0x0A}, true, 10, Language::german,
+         "Das Gateway hat die Anfrage nicht zum Gerät gebracht (Modbus-Ausnahme 10: Gateway-Pfad nicht "
+         "verfügbar). Funktion abgebrochen."},
         {false, {0x01, 0x83, 0x02}, true, 2, Language::german,
          "Das Gerät hat die Anfrage abgelehnt (Modbus-Ausnahme 2: unzulässige Registeradresse). "
          "Funktion abgebrochen."},
-        {true, {0x01, 0x90, 0x0B}, true, 11, Language::french,
-         "L´appareil a refusé la requête (exception Modbus 11). Annulation de la fonction."},
+        {true, {0x01, 0x90, 0x0C}, true, 12, Language::french,
+         "L´appareil a refusé la requête (exception Modbus 12). Annulation de la fonction."},
+        {false, {0x01, 0x83, 0x0B}, true, 11, Language::french,
+         "La passerelle n´a pas transmis la requête à l´appareil (exception Modbus 11 : l´appareil derrière la "
+         "passerelle ne répond pas). Annulation de la fonction."},
         // A garbled exception reply is no word from the unit.
         {false, {0x01, 0x83, 0x02}, false, 0, Language::english, "Connection failure (Time-Out). Function aborted."},
     };

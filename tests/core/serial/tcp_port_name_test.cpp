@@ -58,9 +58,40 @@ TEST(TcpPortName, NamesThatAreNoAddressAreRefused)
     }
 }
 
+TEST(TcpPortName, GatewayNamesTakePort502UnlessTheyNameOne)
+{
+    struct Case {
+        const char* name;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"modbus-tcp://192.168.0.7", "192.168.0.7", 502},
+        {"modbus-tcp://192.168.0.7:1502", "192.168.0.7", 1502},
+        {"MODBUS-TCP://gw-hall3.plant.local", "gw-hall3.plant.local", 502},
+        {"modbus-tcp://[::1]", "::1", 502},
+        {"modbus-tcp://[fe80::1%eth0]:5020", "fe80::1%eth0", 5020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(is_tcp_port_name(c.name));
+        const auto endpoint = parse_tcp_port_name(c.name);
+        ASSERT_TRUE(endpoint);
+        EXPECT_EQ(*endpoint, (TcpEndpoint{c.host, c.port, true}));
+    }
+    // A device server in raw mode keeps its RTU frames and its named port.
+    EXPECT_FALSE(parse_tcp_port_name("tcp://192.168.0.7:502")->mbap);
+    for (const char* name : {"modbus-tcp://", "modbus-tcp://host:", "modbus-tcp://host:0", "modbus-tcp://::1",
+                             "modbus-tcp://[::1]:", "modbus-tcp://host:502/", "modbus-tcp://-x"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(is_tcp_port_name(name));
+        EXPECT_FALSE(parse_tcp_port_name(name));
+    }
+}
+
 TEST(TcpPortName, SerialPortNamesAreNotNetworkNames)
 {
-    for (const char* name : {"/dev/ttyUSB0", "COM3", "", "tcp:/host:502", "udp://host:502", "/tmp/tcp://x:1"}) {
+    for (const char* name : {"/dev/ttyUSB0", "COM3", "", "tcp:/host:502", "udp://host:502", "/tmp/tcp://x:1", "modbus-rtu://host", "modbus-tcp:/host"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(is_tcp_port_name(name));
         EXPECT_FALSE(parse_tcp_port_name(name));
