@@ -1,5 +1,6 @@
 #include "serial/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,9 +22,16 @@ void SteadyClock::sleep_until_us(std::int64_t until_us) const
 {
     using namespace std::chrono;
     // A time already past (such as the master's "no byte on the line yet")
-    // needs no sleep, and converting it to the clock's nanoseconds could overflow.
-    if (until_us <= now_us()) return;
-    std::this_thread::sleep_until(steady_clock::time_point(duration_cast<steady_clock::duration>(microseconds(until_us))));
+    // needs no sleep. A system whose sleep counts whole milliseconds (Windows
+    // truncates) wakes up to a millisecond early: the rest is slept again, a
+    // millisecond at least, so the time asked for has always passed.
+    bool first = true;
+    for (;;) {
+        const std::int64_t left = until_us - now_us();
+        if (left <= 0) return;
+        std::this_thread::sleep_for(microseconds(first ? left : std::max<std::int64_t>(left, 1000)));
+        first = false;
+    }
 }
 
 }  // namespace gnx

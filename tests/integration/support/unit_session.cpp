@@ -61,9 +61,14 @@ std::vector<TracedRequest> UnitSession::requests()
 
 int UnitSession::unit_register(int address)
 {
+    // Up to three attempts, without a message: right after a fault is
+    // cleared, the unit may still be trickling out the last reply it owed,
+    // and a strict unit does not take a request whose start falls among
+    // those bytes.
     std::int32_t value = 0;
-    if (session.master().read_registers(address, 1, &value) != LinkResult::link_ok) return -1;
-    return value & 0xFFFF;
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (session.master().read_registers(address, 1, &value) == LinkResult::link_ok) return value & 0xFFFF;
+    return -1;
 }
 
 std::size_t UnitSession::requests_seen() const { return parse_trace(bytes_of(trace_path)).size(); }
