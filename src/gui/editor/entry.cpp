@@ -251,6 +251,8 @@ void connect_entry_handlers(Editor& ed)
         for (std::string_view c : commit_on_exit) commits |= c == field;
         if (entry || commits) it.value()->installEventFilter(exits);
     }
+    // activated, not currentIndexChanged: only the user's own choice runs a box
+    // handler; a selection the program makes (present_image) runs none.
     for (const BoxHandler& h : box_handlers) {
         for (std::string_view name : h.boxes) {
             const std::string box(name);

@@ -171,6 +171,8 @@ void MainWindow::build()
     status_ = new StatusBar;
     outer->addWidget(status_);
     setCentralWidget(central);
+    // The window fits a 1366x768 screen; a page taller than it scrolls
+    // (form_builder's add_page), so add rows there, not height here.
     resize(1280, 700);
 }
 
