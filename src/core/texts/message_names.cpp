@@ -23,7 +23,7 @@ constexpr std::array names = {
     GNX_NAME(MsgPortPermission),     GNX_NAME(MsgPortBusy),         GNX_NAME(MsgPortNotSerial),
     GNX_NAME(MsgPortConfigure),      GNX_NAME(MsgPortOther),        GNX_NAME(MsgUserDeclined),
     GNX_NAME(MsgTransferRead),       GNX_NAME(MsgTransferWrite),    GNX_NAME(MsgCaptureStopFailed),
-    GNX_NAME(MsgOutputModeStillOn),  GNX_NAME(MsgOutputModeOffLater),
+    GNX_NAME(MsgOutputModeStillOn),
     GNX_NAME(MsgOutputModeLeftOnWarning), GNX_NAME(MsgOutputModeLeftOff),
     GNX_NAME(MsgCaptureLeftRunningWarning), GNX_NAME(MsgCaptureLeftStopped),
     GNX_NAME(MsgLinkException),      GNX_NAME(MsgLinkExceptionCode),

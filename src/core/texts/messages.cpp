@@ -207,13 +207,6 @@ constexpr Entry catalogue[] = {
      "current into the plant. Try again?",
      "L´appareil n´a pas confirmé la sortie du mode de calibration des sorties. La sortie analogique peut encore "
      "fournir le courant d´essai à l´installation. Réessayer ?"},
-    {MsgId::MsgOutputModeOffLater,
-     "Der Ausgangs-Kalibriermodus wird beim nächsten erfolgreichen Kontakt mit dem Gerät und beim Beenden "
-     "des Programms ausgeschaltet.",
-     "Output-calibration mode will be switched off at the next successful contact with the unit and when the "
-     "program closes.",
-     "Le mode de calibration des sorties sera désactivé au prochain contact réussi avec l´appareil et à la "
-     "fermeture du programme."},
     {MsgId::MsgSettingsKept,
      "GNX_CONFIG.CFG nicht lesbar, aufbewahrt als GNX_CONFIG.CFG.bad; es gelten die Grundeinstellungen.",
      "GNX_CONFIG.CFG could not be read, kept as GNX_CONFIG.CFG.bad; the default settings apply.",

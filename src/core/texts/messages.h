@@ -139,7 +139,6 @@ enum class MsgId : int {
     // Calibration procedures: what the unit may still be doing after a lost link.
     MsgCaptureStopFailed,
     MsgOutputModeStillOn,
-    MsgOutputModeOffLater,
     // The settings file found at start but not readable whole (status bar).
     MsgSettingsKept,
     MsgSettingsKeptOlderReplaced,
