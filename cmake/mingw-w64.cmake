@@ -21,8 +21,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Windows 8 and later: the API level the serial and file code is written for.
 add_compile_definitions(_WIN32_WINNT=0x0602 WINVER=0x0602 UNICODE _UNICODE)
 
-# Test executables are started through wine on the build machine.
+# Test executables are started through wine on the build machine, by a
+# wrapper that starts a program again when wine ended it before it ran.
 find_program(GNX_WINE wine)
 if(GNX_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${GNX_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run)
 endif()
