@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "serial/posix_serial_port.h"
 
 namespace gnx::bench {

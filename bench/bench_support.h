@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
+#include "unit/session.h"
 #include "support/sim_process.h"
 #include "user_port.h"
 #include "wire_time.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "device/unit_scan.h"
+#include "unit/unit_scan.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"
 #include "wire_time.h"

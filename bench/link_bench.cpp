@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "device/configuration_transfer.h"
-#include "device/default_config.h"
-#include "device/session.h"
+#include "unit/configuration_transfer.h"
+#include "model/default_config.h"
+#include "unit/session.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"
 #include "bench_support.h"

@@ -19,7 +19,7 @@
 #include "online/trend_chart.h"
 #include "support/day_file_sample.h"
 #include "support/resident_memory.h"
-#include "viewer/log_viewer.h"
+#include "online/log_viewer.h"
 
 using namespace gnx;
 using Clock = std::chrono::steady_clock;

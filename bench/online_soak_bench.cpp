@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
+#include "unit/session.h"
 #include "online/online_windows.h"
 #include "online/trend_chart.h"
 #include "bench_support.h"

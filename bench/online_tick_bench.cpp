@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
-#include "files/online_tick.h"
+#include "unit/session.h"
+#include "online/online_tick.h"
 #include "bench_support.h"
 #include "wire_time.h"
 

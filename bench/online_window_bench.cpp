@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
+#include "unit/session.h"
 #include "online/online_windows.h"
 #include "bench_support.h"
 #include "wire_time.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/file_chooser.h"
-#include "device/session.h"
+#include "unit/session.h"
 #include "editor/layout.h"
-#include "editor/main_window.h"
+#include "main_window/main_window.h"
 #include "serial/closed_serial_port.h"
 #include "editor/presentation.h"
 #include "reports/printout.h"

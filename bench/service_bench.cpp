@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/sensor_dump.h"
+#include "unit/sensor_dump.h"
 #include "bench_support.h"
 #include "wire_time.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "device/configuration_transfer.h"
-#include "device/session.h"
+#include "unit/configuration_transfer.h"
+#include "unit/session.h"
 #include "serial/port_factory.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 #include "files/config_compare.h"
 #include "files/config_file.h"
 #include "files/sealed_file.h"

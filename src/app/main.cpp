@@ -20,9 +20,9 @@
 #include "common/form_dumper.h"
 #include "common/qt_user_port.h"
 #include "common/stop_signals.h"
-#include "device/session.h"
-#include "editor/actions.h"
-#include "editor/main_window.h"
+#include "unit/session.h"
+#include "main_window/actions.h"
+#include "main_window/main_window.h"
 #include "reports/printout.h"
 #include "files/data_logger.h"
 #include "files/settings_file.h"
@@ -30,7 +30,7 @@
 #include "texts/messages.h"
 #include "online/online_windows.h"
 #include "serial/port_factory.h"
-#include "viewer/log_viewer.h"
+#include "online/log_viewer.h"
 
 using namespace gnx;
 using namespace gnx::gui;

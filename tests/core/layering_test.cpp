@@ -27,7 +27,7 @@ fs::path core_folder()
 }
 
 struct Includes {
-    std::vector<std::string> local;   // "device/device_image.h", relative to src/core
+    std::vector<std::string> local;   // "model/device_image.h", relative to src/core
     std::vector<std::string> system;  // "fstream"
 };
 
@@ -81,11 +81,22 @@ TEST(CoreLayers, NoSourceReachesALayerAboveItOrFileOutput)
         std::vector<std::string> forbidden_headers;  // core header prefixes, followed through headers
         std::vector<std::string> forbidden_system;   // system headers included directly
     };
+    const std::vector<std::string> no_disk = {"fstream", "filesystem", "fcntl.h", "unistd.h"};
     const Rule rules[] = {
-        {"serial", {"device/", "files/"}, {}},
-        {"device", {"files/"}, {"fstream", "filesystem", "fcntl.h", "unistd.h"}},
+        // The link knows registers only as words.
+        {"serial", {"model/", "unit/", "form/", "online/", "calibration/", "reports/", "files/"}, {}},
+        // The register model is data and value texts: no link (but the
+        // link's word form), no operations.
+        {"model", {"serial/clock", "serial/crc", "serial/modbus", "serial/port", "serial/posix", "serial/win32", "serial/tcp",
+                   "serial/traffic", "serial/mbap", "unit/", "form/", "online/", "calibration/", "reports/", "files/"}, no_disk},
+        // Unit operations talk to the unit and return data; they write no files.
+        {"unit", {"form/", "online/", "reports/", "files/"}, no_disk},
+        // The form is the editor's logic over the image: no link, no disk.
+        {"form", {"serial/clock", "serial/crc", "serial/modbus", "serial/port", "serial/posix", "serial/win32", "serial/tcp",
+                  "serial/traffic", "serial/mbap", "unit/", "online/", "files/"}, no_disk},
+        {"calibration", {"form/", "reports/", "files/"}, no_disk},
         // The protocol and printout text is built from the editor's facts alone.
-        {"reports", {"serial/", "files/", "device/"}, {"fstream", "filesystem", "fcntl.h", "unistd.h"}},
+        {"reports", {"serial/", "unit/", "online/", "calibration/", "files/"}, no_disk},
     };
     for (const Rule& rule : rules) {
         const auto files = sources_in(rule.folder);

@@ -15,12 +15,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "editor/actions.h"
+#include "main_window/actions.h"
 #include "editor/change_marks.h"
 #include "editor/changes_view.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"
-#include "editor/unsaved_edits.h"
+#include "main_window/unsaved_edits.h"
 #include "integration/support/sim_process.h"
 #include "serial/posix_serial_port.h"
 #include "support/editor_fixture.h"

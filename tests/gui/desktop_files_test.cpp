@@ -17,9 +17,9 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "editor/recent_files.h"
-#include "editor/status_bar.h"
-#include "editor/window_title.h"
+#include "main_window/recent_files.h"
+#include "main_window/status_bar.h"
+#include "main_window/window_title.h"
 #include "files/recent_files.h"
 #include "support/editor_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/default_config.h"
-#include "device/device_image.h"
+#include "model/default_config.h"
+#include "model/device_image.h"
 #include "files/config_file.h"
 #include "files/sealed_file.h"
 #include "texts/messages.h"

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "device/register_map.h"
-#include "device/register_names.h"
+#include "model/register_map.h"
+#include "model/register_names.h"
 #include "editor/language.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "device/register_names.h"
-#include "editor/find_unit_dialog.h"
+#include "model/register_names.h"
+#include "link/find_unit_dialog.h"
 #include "serial/posix_serial_port.h"
 #include "support/editor_fixture.h"
 #include "support/layout_checks.h"

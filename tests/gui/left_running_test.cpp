@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "editor/main_window.h"
+#include "main_window/main_window.h"
 #include "support/calibration_fixture.h"
 #include "texts/message_names.h"
 

@@ -19,7 +19,7 @@
 #include "support/editor_fixture.h"
 #include "support/gui_app.h"
 #include "support/sim_process.h"
-#include "viewer/log_viewer.h"
+#include "online/log_viewer.h"
 
 namespace gnx::test {
 namespace {

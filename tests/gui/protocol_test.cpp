@@ -18,9 +18,9 @@
 #include <sstream>
 
 #include "core/files/temp_folder.h"
-#include "device/default_config.h"
-#include "device/value_text.h"
-#include "editor/actions.h"
+#include "model/default_config.h"
+#include "model/value_text.h"
+#include "main_window/actions.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"
 #include "files/config_file.h"

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 
 #include "common/qt_user_port.h"
-#include "editor/unsaved_edits.h"
+#include "main_window/unsaved_edits.h"
 #include "texts/messages.h"
 #include "support/calibration_fixture.h"
 

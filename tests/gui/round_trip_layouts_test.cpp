@@ -11,8 +11,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "device/register_map.h"
-#include "device/value_text.h"
+#include "model/register_map.h"
+#include "model/value_text.h"
 #include "editor/entry.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"

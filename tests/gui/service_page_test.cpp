@@ -15,9 +15,9 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "device/service_operations.h"
+#include "unit/service_operations.h"
 #include "editor/presentation.h"
-#include "editor/service_status.h"
+#include "service/service_status.h"
 #include "support/editor_fixture.h"
 
 namespace gnx::test {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "device/unit_commands.h"
+#include "unit/unit_commands.h"
 #include "integration/support/sim_process.h"
 #include "integration/support/sim_trace.h"
 #include "serial/posix_serial_port.h"

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "editor/status_bar.h"
+#include "main_window/status_bar.h"
 #include "support/editor_fixture.h"
 
 namespace gnx::test {

@@ -15,7 +15,7 @@
 #include <QTableView>
 
 #include "common/form_dumper.h"
-#include "editor/traffic_window.h"
+#include "link/traffic_window.h"
 #include <QRegularExpression>
 #include "integration/support/sim_process.h"
 #include "serial/posix_serial_port.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "editor/entry.h"
-#include "editor/unsaved_edits.h"
+#include "main_window/unsaved_edits.h"
 #include "support/calibration_fixture.h"
 #include "support/editor_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/default_config.h"
-#include "device/device_image.h"
+#include "model/default_config.h"
+#include "model/device_image.h"
 #include "files/config_file.h"
 #include "support/output_targets.h"
 #include "support/recording_user_port.h"

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "calibration/point_capture.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "support/unit_session.h"
 
 namespace gnx::test {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "calibration/lumio_run.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "support/unit_session.h"
 
 namespace gnx::test {

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "calibration/reference_commands.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "support/unit_session.h"
 
 namespace gnx::test {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 #include "files/config_file.h"
 #include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"

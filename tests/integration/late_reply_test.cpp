@@ -10,7 +10,7 @@
 #include <csignal>
 #include <thread>
 
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "support/sim_process.h"
 #include "support/unit_session.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "device/session.h"
+#include "unit/session.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"
 #include "support/recording_user_port.h"

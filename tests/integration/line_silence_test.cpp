@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/files/temp_folder.h"
-#include "device/configuration_transfer.h"
-#include "device/default_config.h"
-#include "device/session.h"
+#include "unit/configuration_transfer.h"
+#include "model/default_config.h"
+#include "unit/session.h"
 #include "serial/posix_serial_port.h"
 #include "serial/traffic_ring.h"
 #include "support/recording_user_port.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/configuration_transfer.h"
-#include "device/online_poll.h"
-#include "device/register_names.h"
-#include "device/session.h"
+#include "unit/configuration_transfer.h"
+#include "online/online_poll.h"
+#include "model/register_names.h"
+#include "unit/session.h"
 #include "serial/port_factory.h"
 #include "support/recording_user_port.h"
 #include "support/rtu_gateway.h"

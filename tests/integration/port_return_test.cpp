@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "core/files/temp_folder.h"
-#include "device/register_names.h"
-#include "device/session.h"
+#include "model/register_names.h"
+#include "unit/session.h"
 #include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"
 #include "support/sim_process.h"

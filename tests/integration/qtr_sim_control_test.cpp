@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "device/session.h"
-#include "device/unit_commands.h"
+#include "unit/session.h"
+#include "unit/unit_commands.h"
 #include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"
 #include "support/sim_control.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/files/temp_folder.h"
-#include "device/unit_scan.h"
+#include "unit/unit_scan.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_process.h"
 #include "support/sim_trace.h"

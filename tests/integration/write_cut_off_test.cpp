@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "support/unit_session.h"
 #include "texts/message_names.h"
 

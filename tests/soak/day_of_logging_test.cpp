@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/online_poll.h"
-#include "device/online_view.h"
-#include "device/session.h"
-#include "files/online_tick.h"
+#include "online/online_poll.h"
+#include "online/online_view.h"
+#include "unit/session.h"
+#include "online/online_tick.h"
 #include "serial/posix_serial_port.h"
 #include "support/recording_user_port.h"
 #include "support/sim_process.h"

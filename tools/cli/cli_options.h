@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
+#include "unit/session.h"
 #include "texts/language.h"
 
 namespace gnx::cli {

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of granexcfg-cli. Each returns the tool's exit status.
 #include "cli_options.h"
-#include "device/session.h"
+#include "unit/session.h"
 
 namespace gnx::cli {
 

@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "commands.h"
-#include "device/configuration_transfer.h"
-#include "device/sensor_dump.h"
+#include "unit/configuration_transfer.h"
+#include "unit/sensor_dump.h"
 #include "files/config_compare.h"
 #include "files/config_file.h"
 #include "files/default_table_text.h"

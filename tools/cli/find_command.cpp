@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "commands.h"
-#include "device/unit_scan.h"
-#include "device/unit_scan_text.h"
+#include "unit/unit_scan.h"
+#include "unit/unit_scan_text.h"
 #include "serial/port_probe.h"
 #include "terminal.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "commands.h"
-#include "device/online_poll.h"
+#include "online/online_poll.h"
 #include "files/data_logger.h"
-#include "files/online_tick.h"
+#include "online/online_tick.h"
 #include "stop_signals.h"
 
 namespace gnx::cli {

@@ -10,7 +10,7 @@
 #include "cli_options.h"
 #include "cli_user_port.h"
 #include "commands.h"
-#include "device/session.h"
+#include "unit/session.h"
 #include "files/atomic_file_writer.h"
 #include "serial/port_factory.h"
 #include "system_locale.h"

@@ -12,8 +12,8 @@
 
 #include "commands.h"
 #include "common/file_chooser.h"
-#include "editor/actions.h"
-#include "editor/main_window.h"
+#include "main_window/actions.h"
+#include "main_window/main_window.h"
 #include "serial/closed_serial_port.h"
 #include "files/atomic_file_writer.h"
 #include "files/latin1_text.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 
 namespace gnx::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "device/traffic_text.h"
+#include "unit/traffic_text.h"
 #include "files/data_logger.h"
 
 namespace gnx::cli {

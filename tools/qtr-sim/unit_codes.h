@@ -3,7 +3,7 @@
 // request limits and the command codes its command registers accept.
 #include <cstdint>
 
-#include "device/unit_commands.h"
+#include "unit/unit_commands.h"
 
 namespace gnx::sim {
 

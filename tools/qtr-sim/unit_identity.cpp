@@ -1,7 +1,7 @@
 #include "unit_identity.h"
 
-#include "device/default_config.h"
-#include "device/device_image.h"
+#include "model/default_config.h"
+#include "model/device_image.h"
 #include "unit_registers.h"
 
 namespace gnx::sim {

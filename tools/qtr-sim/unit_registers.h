@@ -1,7 +1,7 @@
 #pragma once
 // Addresses of the registers the simulated unit gives a meaning to. Runs of
 // registers (one per sensor) are named by their first address.
-#include "device/register_names.h"
+#include "model/register_names.h"
 
 namespace gnx::sim::reg {
 

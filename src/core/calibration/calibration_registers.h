@@ -1,8 +1,8 @@
 #pragma once
 // Registers the calibration procedures command and read, by block index
 // (register = block base + index). The calibration point tables themselves
-// are named in device/register_names.h.
-#include "device/register_names.h"
+// are named in model/register_names.h.
+#include "model/register_names.h"
 
 namespace gnx::calreg {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session.h"
+#include "unit/session.h"
 
 namespace gnx {
 

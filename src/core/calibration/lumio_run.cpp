@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "calibration/calibration_registers.h"
-#include "device/configuration_transfer.h"
-#include "device/value_text.h"
+#include "unit/configuration_transfer.h"
+#include "model/value_text.h"
 
 namespace gnx {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "device/device_context.h"
+#include "unit/device_context.h"
 
 namespace gnx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calibration/calibration_registers.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 
 namespace gnx {
 namespace {

@@ -14,7 +14,7 @@
 // (LeftRunningWatch) and tries once more when the program closes.
 #include <optional>
 
-#include "device/session.h"
+#include "unit/session.h"
 
 namespace gnx {
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "calibration/calibration_registers.h"
-#include "device/value_text.h"
+#include "model/value_text.h"
 
 namespace gnx {
 namespace {

@@ -7,7 +7,7 @@
 // command.
 #include <string>
 
-#include "device/device_context.h"
+#include "unit/device_context.h"
 
 namespace gnx {
 

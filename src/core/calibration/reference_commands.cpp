@@ -1,7 +1,7 @@
 #include "calibration/reference_commands.h"
 
 #include "calibration/calibration_registers.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 
 namespace gnx {
 namespace {

@@ -7,7 +7,7 @@
 // reference commands act in the unit at once.
 #include <string_view>
 
-#include "device/device_context.h"
+#include "unit/device_context.h"
 
 namespace gnx {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 
 namespace gnx {
 

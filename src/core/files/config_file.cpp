@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "device/register_fit.h"
+#include "unit/register_fit.h"
 #include "files/decimal_field.h"
 #include "files/sealed_file.h"
 

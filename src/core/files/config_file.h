@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 #include "texts/messages.h"
 #include "user_port.h"
 

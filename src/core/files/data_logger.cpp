@@ -6,10 +6,10 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "device/configuration_transfer.h"
-#include "device/live_registers.h"
-#include "device/selection_lists.h"
-#include "device/value_text.h"
+#include "unit/configuration_transfer.h"
+#include "model/live_registers.h"
+#include "model/selection_lists.h"
+#include "model/value_text.h"
 #include "files/append_file.h"
 #include "files/latin1_text.h"
 #include "files/small_file.h"

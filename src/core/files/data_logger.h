@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "device/device_image.h"
-#include "device/online_poll.h"
-#include "device/online_view.h"
+#include "model/device_image.h"
+#include "online/online_poll.h"
+#include "online/online_view.h"
 #include "texts/language.h"
 
 namespace gnx {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "device/register_names.h"
-#include "device/value_text.h"
+#include "model/register_names.h"
+#include "model/value_text.h"
 
 namespace gnx {
 namespace {

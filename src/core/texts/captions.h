@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 #include "texts/language.h"
 
 namespace gnx {

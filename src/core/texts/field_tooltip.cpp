@@ -4,9 +4,9 @@
 #include <bit>
 #include <string_view>
 
-#include "device/field_value_text.h"
-#include "device/register_names.h"
-#include "device/value_text.h"
+#include "model/field_value_text.h"
+#include "model/register_names.h"
+#include "model/value_text.h"
 
 namespace gnx {
 namespace {

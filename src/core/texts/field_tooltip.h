@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "device/device_image.h"
-#include "device/register_map.h"
+#include "model/device_image.h"
+#include "model/register_map.h"
 #include "texts/language.h"
 
 namespace gnx {

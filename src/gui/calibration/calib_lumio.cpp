@@ -10,7 +10,7 @@
 #include "calibration/dialog_parts.h"
 #include "calibration/lumio_run.h"
 #include "common/window_polled.h"
-#include "device/session.h"
+#include "unit/session.h"
 #include "editor/form_builder.h"
 
 namespace gnx::gui {

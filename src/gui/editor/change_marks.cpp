@@ -13,7 +13,7 @@
 #include <set>
 
 #include "editor/editor.h"
-#include "editor/unsaved_edits.h"
+#include "main_window/unsaved_edits.h"
 
 namespace gnx::gui {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "device/config_changes.h"
+#include "form/config_changes.h"
 
 class QWidget;
 

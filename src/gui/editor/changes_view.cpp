@@ -11,11 +11,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "device/configuration_transfer.h"
-#include "device/register_names.h"
+#include "unit/configuration_transfer.h"
+#include "model/register_names.h"
 #include "editor/editor.h"
 #include "editor/field_tooltips.h"
-#include "editor/unsaved_edits.h"
+#include "main_window/unsaved_edits.h"
 
 namespace gnx::gui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "device/config_changes.h"
+#include "form/config_changes.h"
 
 class QDialog;
 class QWidget;

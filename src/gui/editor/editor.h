@@ -8,8 +8,8 @@
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
-#include "device/kept_configuration.h"
-#include "device/session.h"
+#include "form/kept_configuration.h"
+#include "unit/session.h"
 #include "files/settings_file.h"
 
 namespace gnx::gui {

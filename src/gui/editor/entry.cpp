@@ -8,8 +8,8 @@
 #include <QObject>
 #include <initializer_list>
 
-#include "device/register_map.h"
-#include "device/value_text.h"
+#include "model/register_map.h"
+#include "model/value_text.h"
 #include "editor/editor.h"
 #include "editor/language.h"
 #include "editor/layout.h"

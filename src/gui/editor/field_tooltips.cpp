@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <string>
 
-#include "device/config_changes.h"
-#include "device/register_map.h"
+#include "form/config_changes.h"
+#include "model/register_map.h"
 #include "editor/editor.h"
 #include "texts/field_tooltip.h"
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls.h"
-#include "device/selection_lists.h"
+#include "model/selection_lists.h"
 #include "editor/control_sizes.h"
 
 namespace gnx::gui {

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <string_view>
 
-#include "device/value_text.h"
+#include "model/value_text.h"
 #include "editor/editor.h"
 #include "editor/form_builder.h"
 

@@ -5,11 +5,11 @@
 #include <QWidget>
 
 #include "common/qt_translations.h"
-#include "device/configuration_transfer.h"
+#include "unit/configuration_transfer.h"
 #include "editor/editor.h"
 #include "editor/field_tooltips.h"
 #include "editor/value_columns.h"
-#include "editor/window_title.h"
+#include "main_window/window_title.h"
 #include "texts/captions.h"
 
 namespace gnx::gui {

@@ -9,14 +9,14 @@
 #include <functional>
 
 #include "common/window_polled.h"
-#include "device/field_value_text.h"
-#include "device/register_map.h"
-#include "device/selection_lists.h"
-#include "device/value_text.h"
+#include "model/field_value_text.h"
+#include "model/register_map.h"
+#include "model/selection_lists.h"
+#include "model/value_text.h"
 #include "editor/editor.h"
 #include "editor/form_builder.h"
 #include "editor/language.h"
-#include "editor/service_status.h"
+#include "service/service_status.h"
 #include "texts/captions.h"
 
 namespace gnx::gui {

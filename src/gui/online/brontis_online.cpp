@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "device/live_registers.h"
+#include "model/live_registers.h"
 #include "editor/form_builder.h"
 
 namespace gnx::gui {

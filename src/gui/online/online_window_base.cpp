@@ -16,8 +16,8 @@
 #include <cstdio>
 
 #include "common/window_polled.h"
-#include "device/live_registers.h"
-#include "device/session.h"
+#include "model/live_registers.h"
+#include "unit/session.h"
 #include "editor/form_builder.h"
 #include "files/data_logger.h"
 #include "online/trend_chart.h"

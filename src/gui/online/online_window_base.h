@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/controls.h"
-#include "device/online_view.h"
-#include "files/online_tick.h"
+#include "online/online_view.h"
+#include "online/online_tick.h"
 
 class QTimer;
 class QCloseEvent;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device/value_text.h"
+#include "model/value_text.h"
 
 namespace gnx {
 namespace {

@@ -2,7 +2,7 @@
 // and CRC, replies told by their transaction.
 #include <gtest/gtest.h>
 
-#include "device/traffic_text.h"
+#include "unit/traffic_text.h"
 #include "serial/modbus_master.h"
 #include "serial/traffic_ring.h"
 #include "support/fake_serial_port.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/device_image.h"
+#include "model/device_image.h"
 #include "texts/captions.h"
 
 namespace gnx::test {

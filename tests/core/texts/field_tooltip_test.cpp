@@ -3,9 +3,9 @@
 // write option that carries the field to the unit.
 #include <gtest/gtest.h>
 
-#include "device/default_config.h"
-#include "device/register_map.h"
-#include "device/register_names.h"
+#include "model/default_config.h"
+#include "model/register_map.h"
+#include "model/register_names.h"
 #include "texts/field_tooltip.h"
 
 namespace gnx {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "core/files/temp_folder.h"
-#include "device/session.h"
-#include "editor/main_window.h"
+#include "unit/session.h"
+#include "main_window/main_window.h"
 #include "support/gui_app.h"
 #include "support/recording_user_port.h"
 #include "support/scripted_file_chooser.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "device/online_poll.h"
+#include "online/online_poll.h"
 #include "integration/support/sim_control.h"
 #include "integration/support/sim_process.h"
 #include "serial/posix_serial_port.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/session.h"
+#include "unit/session.h"
 #include "files/data_logger.h"
 #include "online/online_windows.h"
 #include "support/gui_app.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "device/traffic_text.h"
+#include "unit/traffic_text.h"
 #include "serial/posix_serial_port.h"
 #include "support/sim_control.h"
 #include "support/sim_process.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
-#include "device/session.h"
+#include "unit/session.h"
 #include "serial/traffic_ring.h"
 #include "support/recording_user_port.h"
 #include "support/sim_trace.h"

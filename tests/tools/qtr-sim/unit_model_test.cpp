@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "device/default_config.h"
-#include "device/device_image.h"
+#include "model/default_config.h"
+#include "model/device_image.h"
 #include "support/fake_serial_port.h"
 #include "unit_registers.h"
 
