@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QTextLayout>
 #include <QTimer>
 #include <memory>
 
@@ -95,6 +96,40 @@ TEST(MessageRecord, EachBoxIsRecordedWithItsKeyTextAndClosingButton)
     const QJsonObject dump = QJsonDocument::fromJson(box.readAll()).object();
     EXPECT_EQ(dump["text"], "Port /dev/ttyUSB0");
     EXPECT_EQ(dump["class"], "QMessageBox");
+}
+
+// The French texts write the apostrophe as an acute accent. A wrapped box
+// must never begin a line with it ("à l" / "´appareil"): the box's own label
+// is laid out at a range of widths and no line may start with the accent.
+TEST(MessageRecord, AFrenchBoxNeverBreaksAWordAtItsApostrophe)
+{
+    ensure_gui_app();
+    gui::QtUserPort user;
+    QString shown;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        timer->deleteLater();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start(5);
+    const std::string text(message_text(MsgId::MsgLinkTimeout, Language::french));
+    ASSERT_NE(text.find("l\u00B4appareil"), std::string::npos);
+    user.show_error(text);
+    ASSERT_FALSE(shown.isEmpty());
+    const QFont font = QApplication::font("QMessageBox");
+    for (int width = 60; width <= 400; width += 3) {
+        QTextLayout layout(shown, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            EXPECT_NE(shown.at(line.textStart()), QChar(0x00B4)) << "a line starts with the accent at width " << width;
+        }
+        layout.endLayout();
+    }
 }
 
 TEST(MessageRecord, EveryCatalogueEntryHasItsName)

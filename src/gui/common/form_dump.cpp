@@ -117,7 +117,8 @@ QByteArray form_description(QWidget* window)
     root["title"] = window->windowTitle();
     // Qt's own dialogs name no controls: their message and buttons instead.
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
-        root["text"] = box->text();
+        // Without the word joiners that keep French words whole in the box.
+        root["text"] = QString(box->text()).remove(QChar(0x2060));
         QJsonArray buttons;
         for (QAbstractButton* b : box->buttons()) buttons.append(b->text());
         root["buttons"] = buttons;

@@ -28,12 +28,22 @@ QString button_name(QMessageBox::StandardButton button)
     }
 }
 
+// The French texts write the apostrophe as an acute accent ("l´appareil").
+// Line breaking allows a break before that character, so a wrapped box could
+// show "l" at a line's end and "´appareil" on the next; a word joiner before
+// it keeps the word whole. Only the shown text changes: the recorded and
+// returned texts stay the catalogue's.
+QString box_text(QString text)
+{
+    return text.replace(QChar(0x00B4), QStringLiteral("\u2060\u00B4"));
+}
+
 // A message box whose buttons keep the texts "OK" and "Cancel" the program
 // has always shown, whatever language Qt's own texts are in.
 QMessageBox::StandardButton run_box(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, box_text(text), buttons, parent);
     box.setDefaultButton(preset);
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Cancel"));
@@ -86,7 +96,7 @@ int QtUserPort::choose(std::string_view text, std::span<const std::string_view> 
         std::fprintf(stderr, "%.*s (declined)\n", static_cast<int>(text.size()), text.data());
         return way_back;
     }
-    QMessageBox box(QMessageBox::Question, title(), qs(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(QMessageBox::Question, title(), box_text(qs(text)), QMessageBox::NoButton, parent_);
     std::vector<QPushButton*> buttons;
     // The first answer goes ahead, the last goes back, those between leave
     // something behind (discard); the box places them as the platform does.
