@@ -106,5 +106,25 @@ check "logger ran to its record count" test "$log_status" -eq 0
 day_file=$(ls "$work"/held_*.csv 2>/dev/null | head -1)
 check "logger day file has its header and four records" sh -c "[ -n '$day_file' ] && [ \$(wc -l <'$day_file') -eq 5 ] && head -1 '$day_file' | grep -Eq '^(Date|Datum);'"
 
+# A Modbus TCP gateway (the independent libmodbus TCP server of the Linux
+# build, on 127.0.0.1): the Windows build reaches it through Winsock and reads
+# what the Linux build reads.
+if [ -x "$linux_bin/modbus_peer_tcp_server" ]; then
+  "$linux_bin/modbus_peer_tcp_server" >"$work/peer.out" 2>"$work/peer.err" &
+  peer_pid=$!
+  for _ in $(seq 50); do [ -s "$work/peer.out" ] && break; sleep 0.1; done
+  peer_port=$(awk '/^ready/ {print $2}' "$work/peer.out")
+  tcp_win=$(cli_win --port "modbus-tcp://127.0.0.1:$peer_port" registers read 1000 8 2>&1 | tr -d '\r')
+  tcp_linux=$(cli_linux --port "modbus-tcp://127.0.0.1:$peer_port" registers read 1000 8 2>&1)
+  check "modbus-tcp:// read through Winsock equals the Linux build's" \
+    sh -c '[ -n "$1" ] && [ "$1" = "$2" ] && [ "$(printf "%s\n" "$1" | wc -l)" -eq 8 ]' _ "$tcp_win" "$tcp_linux"
+  refused=$(cli_win --port "modbus-tcp://127.0.0.1:1" registers read 1000 1 2>&1 | tr -d '\r')
+  check "a refused connection says so" grep -q "Connection refused" <<<"$refused"
+  kill "$peer_pid" 2>/dev/null
+  wait "$peer_pid" 2>/dev/null
+else
+  echo "  note  no modbus_peer_tcp_server in $linux_bin (libmodbus missing): the gateway check is left out"
+fi
+
 echo "end_to_end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -17,6 +17,4 @@ set(GNX_WINDOWS_SKIPPED_TESTS
   # killed halfway and a full tmpfs; the Win32 writer has
   # files/win32_atomic_file_writer_test.
   files/atomic_file_writer_test
-  # The TCP port backend exists for POSIX systems only so far.
-  serial/tcp_serial_port_test
 )

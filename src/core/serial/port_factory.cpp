@@ -22,16 +22,9 @@ std::unique_ptr<SerialPort> serial_backend()
 #endif
 }
 
-// Serial device servers on the network (tcp://HOST:PORT); the socket calls
-// exist for POSIX systems so far.
-std::unique_ptr<SerialPort> tcp_backend()
-{
-#ifdef _WIN32
-    return nullptr;
-#else
-    return std::make_unique<TcpSerialPort>();
-#endif
-}
+// Serial device servers and Modbus TCP gateways on the network
+// (tcp://HOST:PORT, modbus-tcp://HOST[:PORT]).
+std::unique_ptr<SerialPort> tcp_backend() { return std::make_unique<TcpSerialPort>(); }
 
 }  // namespace
 

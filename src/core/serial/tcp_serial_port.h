@@ -7,7 +7,8 @@
 // settings are not used here. The receive queue, the waits and the purge
 // behave as on a serial port; a connection the server closes or resets is a
 // device that went away, connected again by its name at the next
-// transaction. The sockets are the system's: posix_tcp_serial_port.cpp.
+// transaction. The sockets are the system's: posix_tcp_serial_port.cpp,
+// win32_tcp_serial_port.cpp (Winsock).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,7 @@ private:
     OpenError last_error_ = OpenError::none;
     bool lost_ = false;
     bool mbap_ = false;
+    bool sockets_started_ = false;  // Winsock: WSAStartup done, WSACleanup owed
     ReceiveQueue queue_;
 };
 

@@ -1,26 +1,37 @@
 // The port on a serial device server, against a listening socket of the
-// test that plays the server.
+// test that plays the server. The same cases run on POSIX sockets and, in
+// the Windows build, on Winsock.
 #include "serial/tcp_serial_port.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "serial/port_factory.h"
-#include "serial/posix_exclusive_open.h"
 #include "serial/tcp_or_serial_port.h"
+#ifndef _WIN32
+#include "serial/posix_exclusive_open.h"
 #include "support/pty_pair.h"
+#endif
 
 namespace gnx {
 namespace {
@@ -29,22 +40,58 @@ using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr Socket no_socket = INVALID_SOCKET;
+void close_socket(Socket s) { ::closesocket(s); }
+// Winsock is started once for the test program and left to the process's end.
+const bool winsock_started = [] {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}();
+bool readable_within(Socket s, int timeout_ms)
+{
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(s, &set);
+    timeval t{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
+    return ::select(0, &set, nullptr, nullptr, &t) == 1;
+}
+Socket make_socket(int family) { return ::socket(family, SOCK_STREAM, 0); }
+Socket accept_on(Socket listener) { return ::accept(listener, nullptr, nullptr); }
+constexpr int send_flags = 0;
+#else
+using Socket = int;
+constexpr Socket no_socket = -1;
+void close_socket(Socket s) { ::close(s); }
+bool readable_within(Socket s, int timeout_ms)
+{
+    pollfd p{s, POLLIN, 0};
+    return ::poll(&p, 1, timeout_ms) == 1;
+}
+Socket make_socket(int family) { return ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+Socket accept_on(Socket listener) { return ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC); }
+constexpr int send_flags = MSG_NOSIGNAL;
+#endif
+
 // A server on 127.0.0.1 that takes one connection at a time.
 class LocalServer {
 public:
     // port 0: any free port. backlog 0 holds one connection nobody accepts.
     explicit LocalServer(int port = 0, int backlog = 4)
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listener_ = make_socket(AF_INET);
+#ifndef _WIN32
         const int on = 1;
         setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+#endif
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = htons(static_cast<std::uint16_t>(port));
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener_, backlog) != 0) {
-            ::close(listener_);
-            listener_ = -1;
+            close_socket(listener_);
+            listener_ = no_socket;
             return;
         }
         socklen_t size = sizeof a;
@@ -54,31 +101,33 @@ public:
     ~LocalServer()
     {
         drop_client();
-        if (listener_ >= 0) ::close(listener_);
+        if (listener_ != no_socket) close_socket(listener_);
     }
 
-    bool ok() const { return listener_ >= 0; }
+    bool ok() const { return listener_ != no_socket; }
     int port() const { return port_; }
     std::string name() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 
     bool accept_client(int timeout_ms = 2000)
     {
-        pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, timeout_ms) != 1) return false;
+        if (!readable_within(listener_, timeout_ms)) return false;
         drop_client();
-        client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        return client_ >= 0;
+        client_ = accept_on(listener_);
+        return client_ != no_socket;
     }
-    bool send(const Bytes& bytes) { return ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    bool send(const Bytes& bytes)
+    {
+        return ::send(client_, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), send_flags) ==
+               static_cast<int>(bytes.size());
+    }
     Bytes receive(std::size_t count, int timeout_ms = 2000)
     {
         Bytes out;
         const auto until = steady_clock::now() + milliseconds(timeout_ms);
         while (out.size() < count && steady_clock::now() < until) {
-            pollfd p{client_, POLLIN, 0};
-            if (::poll(&p, 1, 20) != 1) continue;
-            std::uint8_t buffer[256];
-            const ssize_t r = ::recv(client_, buffer, std::min(sizeof buffer, count - out.size()), 0);
+            if (!readable_within(client_, 20)) continue;
+            char buffer[256];
+            const int r = static_cast<int>(::recv(client_, buffer, static_cast<int>(std::min(sizeof buffer, count - out.size())), 0));
             if (r <= 0) break;
             out.insert(out.end(), buffer, buffer + r);
         }
@@ -88,13 +137,13 @@ public:
     // hands the line to another client.
     void drop_client()
     {
-        if (client_ >= 0) ::close(client_);
-        client_ = -1;
+        if (client_ != no_socket) close_socket(client_);
+        client_ = no_socket;
     }
 
 private:
-    int listener_ = -1;
-    int client_ = -1;
+    Socket listener_ = no_socket;
+    Socket client_ = no_socket;
     int port_ = 0;
 };
 
@@ -118,15 +167,22 @@ Bytes take(SerialPort& port, std::size_t count, int timeout_ms = 2000)
 
 bool socket_holds(SerialPort& port, int count)
 {
-    for (int i = 0; i < 2000 && port.rx_count() < count; ++i) ::usleep(1000);
+    for (int i = 0; i < 2000 && port.rx_count() < count; ++i) std::this_thread::sleep_for(milliseconds(1));
     return port.rx_count() >= count;
 }
 
 double cpu_ms()
 {
+#ifdef _WIN32
+    FILETIME created, ended, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ticks(kernel) + ticks(user);
+#else
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+#endif
 }
 
 class TcpSerialPortTest : public testing::Test {
@@ -273,9 +329,11 @@ TEST(TcpSerialPortOpen, FailedConnectionsSayWhy)
         {"tcp://::1:502", OpenError::bad_address},
         {"tcp://127.0.0.1:" + std::to_string(closed_port()), OpenError::refused},
         {"tcp://no-such-host.invalid:502", OpenError::host_not_found},
+#ifndef _WIN32
         // Linux refuses a TCP connection to the broadcast address as a
         // network that cannot be reached, whatever the machine's network.
         {"tcp://255.255.255.255:502", OpenError::unreachable},
+#endif
         {full.name(), OpenError::timed_out},
     };
     for (const Case& c : cases) {
@@ -292,13 +350,13 @@ TEST(TcpSerialPortOpen, FailedConnectionsSayWhy)
 
 TEST(TcpSerialPortOpen, IPv6LoopbackByItsBracketedAddress)
 {
-    const int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
+    const Socket listener = make_socket(AF_INET6);
+    ASSERT_NE(listener, no_socket);
     sockaddr_in6 a{};
     a.sin6_family = AF_INET6;
     a.sin6_addr = in6addr_loopback;
     if (::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listener, 1) != 0) {
-        ::close(listener);
+        close_socket(listener);
         GTEST_SKIP() << "no IPv6 loopback on this machine";
     }
     socklen_t size = sizeof a;
@@ -307,9 +365,10 @@ TEST(TcpSerialPortOpen, IPv6LoopbackByItsBracketedAddress)
     EXPECT_TRUE(port.open({"tcp://[::1]:" + std::to_string(ntohs(a.sin6_port)), 9600, {}}));
     EXPECT_EQ(port.last_open_error(), OpenError::none);
     port.close();
-    ::close(listener);
+    close_socket(listener);
 }
 
+#ifndef _WIN32
 // The port programs get opens each name with its backend, and a port of
 // the other kind is let go when the name changes.
 TEST(TcpOrSerialPort, EachNameGoesToItsBackend)
@@ -342,6 +401,7 @@ TEST(TcpOrSerialPort, EachNameGoesToItsBackend)
     EXPECT_FALSE(serial_only.open({server.name(), 9600, {}}));
     EXPECT_FALSE(serial_only.is_open());
 }
+#endif
 
 }  // namespace
 }  // namespace gnx
