@@ -214,7 +214,12 @@ int main(int argc, char** argv)
     if (!dir) return 1;
     std::printf("whole-process configuration read, %s, median of %d runs against qtr-sim --pace (fw 6.35)\n",
                 pin && pin_to_one_cpu() ? "tool, libmodbus and unit on one CPU" : "not pinned", runs);
-    bool ok = true;
+    // What every run of the tool spends on its start alone.
+    Runs start;
+    for (int k = 0; k < 4 * runs; ++k) start.add(run_child({test::bin_path("granexcfg-cli"), "--help"}));
+    std::printf("granexcfg-cli --help alone (the start every run includes): wall %.1f ms  cpu %.2f ms\n",
+                median(start.wall), median(start.cpu));
+    bool ok = !start.failed;
     for (int baud : {9600, 38400}) ok = bench_baud(baud, runs, dir) && ok;
     std::printf("\ntargets: granexcfg-cli wall / (wire + silences) <= 1.01; cpu granexcfg-cli / libmodbus <= 2\n");
     if (ok) {
