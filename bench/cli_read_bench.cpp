@@ -6,7 +6,9 @@
 //    characters after the last byte on the line): the tool's wall time over
 //    the time its frames need on the wire plus the silence before each
 //    request. Requests and bytes are counted from a --trace of the tool's own
-//    read (one traced run; the timed runs write no trace).
+//    read (one traced run; the timed runs write no trace). The trace's times
+//    split that run into the start, the link's own span from the first
+//    request to the last reply, and the end (saving the file, closing).
 // 2. Beside modbus_peer_master, a libmodbus RTU master reading the same
 //    register blocks in the same requests (taken from that trace) over the
 //    same pseudo-terminal to the same paced unit, the two taking turns run by
@@ -20,6 +22,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,7 +53,18 @@ struct TracedRead {
     int timeouts = 0;
     long bytes = 0;
     std::vector<Block> blocks;
+    double first_request_ms = -1;  // time of day of the first request sent
+    double last_reply_ms = -1;     // and of the last reply taken
 };
+
+// "HH:MM:SS.mmm" in milliseconds of the day; -1 when it is not a time.
+double time_of_day_ms(const std::string& t)
+{
+    int h = 0, m = 0;
+    double sec = 0;
+    if (std::sscanf(t.c_str(), "%d:%d:%lf", &h, &m, &sec) != 3) return -1;
+    return (h * 60 + m) * 60000.0 + sec * 1000.0;
+}
 
 bool is_hex_byte(const std::string& t)
 {
@@ -75,13 +90,25 @@ TracedRead read_trace(const std::string& path)
         r.bytes += static_cast<long>(frame.size());
         if (direction == "<-") {
             ++r.replies;
+            r.last_reply_ms = time_of_day_ms(time);
             continue;
         }
-        ++r.requests;
+        if (r.requests++ == 0) r.first_request_ms = time_of_day_ms(time);
         if (frame.size() == 8 && frame[1] == 3)
             r.blocks.push_back({frame[2] << 8 | frame[3], frame[4] << 8 | frame[5]});
     }
     return r;
+}
+
+// The local time of day in milliseconds, as the trace's times are.
+double now_of_day_ms()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000.0 + static_cast<double>(ms);
 }
 
 double wire_ms(long bytes, int baud) { return static_cast<double>(bytes) * 11 * 1000.0 / baud; }
@@ -141,7 +168,10 @@ bool bench_baud(int baud, int runs, const std::string& dir)
         return false;
     }
     unlink(trace.c_str());
-    if (run_child(cli_read(strict, baud, out, trace), log).status != 0) {
+    const double spawned = now_of_day_ms();
+    const int status = run_child(cli_read(strict, baud, out, trace), log).status;
+    const double ended = now_of_day_ms();
+    if (status != 0) {
         std::fprintf(stderr, "granexcfg-cli read failed at %d baud, see %s\n", baud, log.c_str());
         return false;
     }
@@ -151,6 +181,13 @@ bool bench_baud(int baud, int runs, const std::string& dir)
                 baud, traced.requests, traced.replies, traced.timeouts, traced.bytes);
     std::printf("  wire %.1f ms + silences %d x %.2f ms = %.1f ms\n", wire, traced.requests,
                 line_silence_us(baud) / 1000.0, wire + silences);
+    // The link's own share: from the first request to the last reply, which
+    // is the wire time and every silence but the one before the first request.
+    const double span = traced.last_reply_ms - traced.first_request_ms;
+    const double span_reference = wire + silences_ms(traced.requests - 1, baud);
+    std::printf("  traced run (ms resolution): start to first request %.0f ms, first request to last reply %.0f "
+                "ms\n  (over wire and the silences between: %.3f), last reply to the end %.0f ms\n",
+                traced.first_request_ms - spawned, span, span / span_reference, ended - traced.last_reply_ms);
 
     Runs ours;
     for (int k = 0; k < runs; ++k) ours.add(run_child(cli_read(strict, baud, out), log));
