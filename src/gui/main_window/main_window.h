@@ -96,6 +96,8 @@ private:
     void build();
     void build_menus();
     void wire();
+    // The connection boxes: a choice re-opens the port, a typed port name is taken.
+    void wire_port_boxes();
     void form_create();
     void show_port_state();
     // Takes the name typed into the port box and opens it.
