@@ -98,6 +98,8 @@ private:
     void wire();
     // The connection boxes: a choice re-opens the port, a typed port name is taken.
     void wire_port_boxes();
+    // The buttons of the panel and the pages, and the logger's boxes.
+    void wire_buttons();
     void form_create();
     void show_port_state();
     // Takes the name typed into the port box and opens it.

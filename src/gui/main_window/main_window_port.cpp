@@ -10,7 +10,6 @@
 #include <QLineEdit>
 
 #include "editor/layout.h"
-#include "serial/port_probe.h"
 #include "serial/tcp_port_name.h"
 
 namespace gnx::gui {
