@@ -1,36 +1,28 @@
+// The main window's construction and start-up: the panel, the pages and
+// the status bar built and wired, the settings file read and the saved
+// connection, language and logger settings put into the boxes.
 #include "main_window/main_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPalette>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/default_config.h"
 #include "model/selection_lists.h"
-#include "online/online_poll.h"
 #include "files/data_logger.h"
-#include "online/online_window_base.h"
 #include "calibration/calibration_actions.h"
 #include "calibration/calibration_dialogs.h"
-#include "calibration/output_trim.h"
-#include "main_window/actions.h"
 #include "editor/change_marks.h"
 #include "editor/changes_view.h"
 #include "editor/form_builder.h"
@@ -42,18 +34,13 @@
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
 #include "main_window/unsaved_edits.h"
-#include "service/external_program.h"
 #include "main_window/file_drop.h"
 #include "main_window/recent_files.h"
 #include "main_window/window_title.h"
 #include "files/recent_files.h"
-#include "link/find_unit_dialog.h"
-#include "service/service_actions.h"
 #include "link/traffic_window.h"
-#include "reports/printout.h"
 #include "serial/port_probe.h"
 #include "serial/tcp_port_name.h"
-#include "online/log_viewer.h"
 
 namespace gnx::gui {
 namespace {

@@ -2,7 +2,10 @@
 // The main window TMain_Form: the left panel with the connection settings
 // and the buttons, the tabbed editor, the status bar with its two menus.
 // It builds and wires; what the buttons and boxes do lives in the editor's
-// layout, presentation, entry, language and action files.
+// layout, presentation, entry, language and action files. Its members are
+// defined by job: construction and start-up (main_window.cpp), the port and
+// message panel (_port), the buttons (_buttons), the menus (_menus) and the
+// close (_close).
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
