@@ -20,7 +20,7 @@
 
 #include "model/default_config.h"
 #include "model/selection_lists.h"
-#include "files/data_logger.h"
+#include "online/logger_record.h"
 #include "calibration/calibration_actions.h"
 #include "calibration/calibration_dialogs.h"
 #include "editor/change_marks.h"
