@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "files/day_file_log.h"
 #include "unit/session.h"
 #include "online/online_windows.h"
 #include "online/trend_chart.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv)
     if (!unit.ok()) return 1;
     Session& session = unit.session();
     LocalLogClock clock;
-    DataLogger logger(clock);
+    DayFileLog day_files;
+    DataLogger logger(clock, day_files);
     gui::QtrOnline3 window(session, logger);
     window.prepare({"[t/h]", "t", "m3", true},
                    {Language::german, ',', {folder + "/soak.csv", 0}, std::nullopt});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/day_file_log.h"
 #include "unit/session.h"
 #include "online/online_tick.h"
 #include "bench_support.h"
@@ -28,7 +29,8 @@ bool bench_ticks(const OnlineUnit& unit, int baud, const std::string& folder)
     auto ctx = session.device();
 
     LocalLogClock clock;
-    DataLogger logger(clock);
+    DayFileLog day_files;
+    DataLogger logger(clock, day_files);
     const OnlineWindow window = online_window_for(session.image.sensor_type());
     OnlineTick tick(ctx, logger, window,
                     {Language::english, ',', {folder + "/bench_" + std::to_string(baud) + ".csv", 0}, std::nullopt});

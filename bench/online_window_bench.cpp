@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/day_file_log.h"
 #include "unit/session.h"
 #include "online/online_windows.h"
 #include "bench_support.h"
@@ -31,7 +32,8 @@ bool bench_window(const OnlineUnit& unit, int baud, const std::string& folder)
     Session& session = unit_link.session();
 
     LocalLogClock clock;
-    DataLogger logger(clock);
+    DayFileLog day_files;
+    DataLogger logger(clock, day_files);
     std::unique_ptr<gui::OnlineWindowBase> window;
     if (online_window_for(unit.sensor_type) == OnlineWindow::density_velocity) {
         window = std::make_unique<gui::BrontisOnline>(session, logger);

@@ -38,7 +38,7 @@
 #include "online/online_view.h"
 #include "unit/service_operations.h"
 #include "unit/session.h"
-#include "files/data_logger.h"
+#include "online/logger_record.h"
 #include "wire_fuzz_script.h"
 
 namespace gnx::fuzz {

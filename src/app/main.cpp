@@ -24,7 +24,7 @@
 #include "main_window/actions.h"
 #include "main_window/main_window.h"
 #include "reports/printout.h"
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "files/settings_file.h"
 #include "texts/language.h"
 #include "texts/messages.h"
@@ -166,7 +166,8 @@ int main(int argc, char** argv)
     dialogs_holder.setObjectName("TDP_Util");
     CalibOut calib_out(&main_window);
     LocalLogClock log_clock;
-    DataLogger logger(log_clock);  // one logger for both online windows
+    DayFileLog day_files;
+    DataLogger logger(log_clock, day_files);  // one logger for both online windows
     QtrOnline3 online3(session, logger, &main_window);
     CalibFull calib_full(session, &main_window);
     CalibLumio calib_lumio(session, &main_window);

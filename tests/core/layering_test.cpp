@@ -1,8 +1,8 @@
 // The core's layers point down: the link (serial/) knows nothing of the
-// device image or of files, the device operations write no files, and no
-// part of the core uses Qt. Checked on the include lines of the sources,
-// following the core's own headers to the end, so a dependency that comes in
-// through another header counts as well.
+// device image or of files, the device operations and the online part
+// write no files, and no part of the core uses Qt. Checked on the include
+// lines of the sources, following the core's own headers to the end, so a
+// dependency that comes in through another header counts as well.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,6 +94,9 @@ TEST(CoreLayers, NoSourceReachesALayerAboveItOrFileOutput)
         // The form is the editor's logic over the image: no link, no disk.
         {"form", {"serial/clock", "serial/crc", "serial/modbus", "serial/port", "serial/posix", "serial/win32", "serial/tcp",
                   "serial/traffic", "serial/mbap", "unit/", "online/", "files/"}, no_disk},
+        // The online poll, its views, the tick and the logger's records and
+        // state: the day files are written through the appender alone.
+        {"online", {"form/", "calibration/", "reports/", "files/"}, no_disk},
         {"calibration", {"form/", "reports/", "files/"}, no_disk},
         // The protocol and printout text is built from the editor's facts alone.
         {"reports", {"serial/", "unit/", "online/", "calibration/", "files/"}, no_disk},

@@ -15,7 +15,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "integration/support/sim_process.h"
 #include "online/online_windows.h"
 #include "serial/posix_exclusive_open.h"
@@ -116,7 +116,8 @@ TEST(EndedFromOutside, OnlineWindowLoggingIsClosedWithoutAQuestion)
     f.window().fill_ports({device}, device);
     f.window().set_com();
     LocalLogClock clock;
-    DataLogger logger{clock};
+    DayFileLog day_files;
+    DataLogger logger{clock, day_files};
     gui::QtrOnline3 multi{f.session(), logger, &f.window()};
     gui::BrontisOnline density{f.session(), logger, &f.window()};
     f.window().set_online_windows(&multi, &density);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "integration/support/sim_process.h"
 #include "online/online_windows.h"
 #include "serial/posix_serial_port.h"
@@ -28,7 +28,8 @@ struct WithOnlineWindows {
     SimProcess sim;
     EditorFixture f{std::string(), std::make_unique<PosixSerialPort>()};
     LocalLogClock clock;
-    DataLogger logger{clock};
+    DayFileLog day_files;
+    DataLogger logger{clock, day_files};
     gui::QtrOnline3 multi{f.session(), logger, &f.window()};
     gui::BrontisOnline density{f.session(), logger, &f.window()};
 };

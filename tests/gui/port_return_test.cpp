@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "integration/support/sim_process.h"
 #include "online/online_windows.h"
 #include "serial/posix_serial_port.h"
@@ -35,7 +35,8 @@ TEST(PortReturn, WindowsCarryOnOnceTheUnitIsBackOnItsLink)
     EXPECT_EQ(reason->text(), "");
 
     LocalLogClock clock;
-    DataLogger logger{clock};
+    DayFileLog day_files;
+    DataLogger logger{clock, day_files};
     gui::QtrOnline3 online{f.session(), logger, &f.window()};
     OnlineTickSettings settings;
     settings.decimal_separator = '.';

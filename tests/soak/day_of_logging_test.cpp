@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
+#include "files/day_file_log.h"
 #include "online/online_poll.h"
 #include "online/online_view.h"
 #include "unit/session.h"
@@ -129,10 +130,12 @@ TEST(DayOfLogging, EveryRecordOnceInWholeLinesAndMemoryFlat)
     ASSERT_TRUE(window.has_value());
 
     TickClock clock;
+    std::vector<std::unique_ptr<DayFileLog>> day_files;
     std::vector<std::unique_ptr<DataLogger>> loggers;
     std::vector<LogSettings> settings;
     for (int rate = 0; rate < log_rate_count; ++rate) {
-        loggers.push_back(std::make_unique<DataLogger>(clock));
+        day_files.push_back(std::make_unique<DayFileLog>());
+        loggers.push_back(std::make_unique<DataLogger>(clock, *day_files.back()));
         settings.push_back({folder.file("rate" + std::to_string(rate) + ".csv"), rate});
         loggers.back()->switch_on(true);
     }

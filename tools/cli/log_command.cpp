@@ -12,7 +12,7 @@
 
 #include "commands.h"
 #include "online/online_poll.h"
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "online/online_tick.h"
 #include "stop_signals.h"
 
@@ -33,7 +33,8 @@ int run_log(Session& session, const Options& options)
     if (!window) return exit_unit;
 
     LocalLogClock log_clock;
-    DataLogger logger(log_clock);
+    DayFileLog day_files;
+    DataLogger logger(log_clock, day_files);
     const OnlineTickSettings settings{session.texts.language(), session.DecimalSeparator,
                                       LogSettings{options.arguments[0], options.log_rate},
                                       display_factor_text(session.image)};

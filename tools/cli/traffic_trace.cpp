@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "unit/traffic_text.h"
-#include "files/data_logger.h"
+#include "online/logger_record.h"
 
 namespace gnx::cli {
 

@@ -2,8 +2,8 @@
 // Conversions between the unit's register encodings and the text the user
 // sees and types: fixed-point values with the locale's decimal separator,
 // floats in register pairs, temperatures, texts packed into registers in the
-// unit's display character set, the numeric key filter, and the range-checked
-// entry operations that store a typed value into the image.
+// unit's display character set and the numeric key filter. The range-checked
+// entry that stores a typed value into the image is model/entry_checks.h.
 //
 // Texts are UTF-8. The decimal separator is one ASCII character (',' or '.').
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "model/device_image.h"
-#include "texts/messages.h"
-#include "user_port.h"
+// The entry checks' users (the editor's entry) reach them through this header.
+#include "model/entry_checks.h"
 
 namespace gnx {
 
@@ -23,6 +23,11 @@ std::string fmt_fixed(std::int64_t v, int d, char decimal_separator);
 std::string fmt_fixed_point(std::int64_t v, int d);
 // Integer with d implied decimals; extra decimals are cut off; 0 for text that is not a number.
 std::int32_t parse_fixed(std::string_view text, int d, char decimal_separator);
+// Strict number with the given decimal separator: optional sign, digits with
+// at most one separator (at least one digit in all), optional exponent.
+// Surrounding blanks are ignored. Empty when the text is not such a number
+// or does not fit a double.
+std::optional<double> parse_float(std::string_view text, char separator);
 
 // A float as the unit's values are shown: fixed notation whose decimals follow
 // the magnitude, an integer for the Quenta types.
@@ -31,6 +36,13 @@ std::string float_value_text(const DeviceImage& image, float f, char decimal_sep
 std::string float_text(const DeviceImage& image, int i, Block block, char decimal_separator);
 // float_text of a CalibBlock pair, shown in metres when feet_scaling holds.
 std::string float_text_ft(const DeviceImage& image, int i, char decimal_separator);
+// Decimals, limit and scaling of the velocity calibration values.
+struct VelocityFormat {
+    int decimals;
+    std::int32_t limit;
+    bool feet;
+};
+VelocityFormat velocity_format(const DeviceImage& image);
 // Text of the CalibBlock velocity register i (decimals and scaling by sensor type).
 std::string velocity_text(const DeviceImage& image, int i, char decimal_separator);
 // Shown integer (4 implied decimals) of the cross-section area pair 3331/3332.
@@ -53,37 +65,5 @@ void store_as_regs(DeviceImage& image, int i, int n, std::string_view text);
 // Key-press filter of the numeric fields: true when the key may reach the field.
 bool filter_key(char32_t key, bool allow_decimal, std::string_view current_text, char decimal_separator);
 int clamp(int v, int lo, int hi);
-
-// Range-checked entry. Each operation stores into the image on success, shows
-// the range (or invalid-entry) message through the user port on failure and
-// keeps the old value, runs check_calib_changed in every case, and returns the
-// text the field must show afterwards.
-class EntryChecks {
-public:
-    EntryChecks(DeviceImage& image, UserPort& user, const Catalogue& texts, char decimal_separator)
-        : image_(image), user_(user), texts_(texts), separator_(decimal_separator)
-    {
-    }
-
-    std::string enter_fixed(std::string_view text, Block block, int i, int d, std::int32_t min, std::int32_t max);
-    std::string enter_fixed_pair32(std::string_view text, Block block, int i, int d, std::int32_t min, std::int32_t max);
-    std::string enter_velocity(std::string_view text, int i);
-    std::string enter_area(std::string_view text);
-    std::string enter_float(std::string_view text, int i);
-    std::string enter_float_signed(std::string_view text, int i);
-    std::string enter_float_ft(std::string_view text, int i);
-
-    // "Entered value is not allowed ... between <lo> and <hi>." in the active language.
-    std::string range_message(std::string_view lo, std::string_view hi) const;
-
-private:
-    std::optional<std::int32_t> checked_fixed(std::string_view text, int d, std::int32_t min, std::int32_t max);
-    void store_float(std::string_view text, int i, bool is_signed, double scale);
-
-    DeviceImage& image_;
-    UserPort& user_;
-    const Catalogue& texts_;
-    char separator_;
-};
 
 }  // namespace gnx

@@ -12,7 +12,7 @@
 #include "unit/device_context.h"
 #include "online/online_poll.h"
 #include "online/online_view.h"
-#include "files/data_logger.h"
+#include "online/data_logger.h"
 #include "texts/language.h"
 
 namespace gnx {

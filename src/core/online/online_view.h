@@ -19,7 +19,9 @@
 //   failed one the red interface state, and every value and indication a
 //   successful poll would have set marked stale (its text kept).
 //
-// Pure functions of their parameters; texts are UTF-8.
+// Pure functions of their parameters; texts are UTF-8. The opening views
+// are made in online_open_view.cpp, the poll views in online_view.cpp, both
+// with the builder of online_view_builder.h.
 #include <cstdint>
 #include <optional>
 #include <string>

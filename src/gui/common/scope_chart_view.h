@@ -14,6 +14,10 @@
 //
 // Times are milliseconds: since the epoch, shown in local time, or local
 // calendar time as the data logger's files hold it (shown as it is).
+//
+// The lines, their points and the time range are in scope_chart_view.cpp,
+// the drawing in scope_chart_drawing.cpp, the cursor and the mouse in
+// scope_chart_cursor.cpp, the PNG and CSV exports in scope_chart_export.cpp.
 #include <QChartView>
 #include <QPointF>
 #include <QString>

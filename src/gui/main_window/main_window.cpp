@@ -1,36 +1,28 @@
+// The main window's construction and start-up: the panel, the pages and
+// the status bar built and wired, the settings file read and the saved
+// connection, language and logger settings put into the boxes.
 #include "main_window/main_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPalette>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/default_config.h"
 #include "model/selection_lists.h"
-#include "online/online_poll.h"
-#include "files/data_logger.h"
-#include "online/online_window_base.h"
+#include "online/logger_record.h"
 #include "calibration/calibration_actions.h"
 #include "calibration/calibration_dialogs.h"
-#include "calibration/output_trim.h"
-#include "main_window/actions.h"
 #include "editor/change_marks.h"
 #include "editor/changes_view.h"
 #include "editor/form_builder.h"
@@ -42,33 +34,16 @@
 #include "editor/pages/pages.h"
 #include "editor/presentation.h"
 #include "main_window/unsaved_edits.h"
-#include "service/external_program.h"
 #include "main_window/file_drop.h"
 #include "main_window/recent_files.h"
 #include "main_window/window_title.h"
 #include "files/recent_files.h"
-#include "link/find_unit_dialog.h"
-#include "service/service_actions.h"
 #include "link/traffic_window.h"
-#include "reports/printout.h"
 #include "serial/port_probe.h"
 #include "serial/tcp_port_name.h"
-#include "online/log_viewer.h"
 
 namespace gnx::gui {
 namespace {
-
-struct VersionItem {
-    const char* name;
-    const char* caption;
-    int tag;
-};
-constexpr VersionItem version_items[] = {
-    {"Ver6001", "Ver.: 6.00", 600}, {"Ver6111", "Ver.: 6.11", 611}, {"Ver6121", "Ver.: 6.12", 612},
-    {"Ver6131", "Ver.: 6.14", 614}, {"Ver6201", "Ver.: 6.20", 620}, {"Ver6301", "Ver.: 6.30", 630},
-    {"Ver6321", "Ver.: 6.32", 632}, {"Ver6331", "Ver.: 6.33", 633}, {"Ver6341", "Ver.: 6.34", 634},
-    {"Ver6351", "Ver.: 6.35", 635},
-};
 
 char locale_separator()
 {
@@ -176,94 +151,15 @@ void MainWindow::build()
     resize(1280, 700);
 }
 
-void MainWindow::build_menus()
-{
-    men_popup_ = new QMenu(this);
-    men_popup_->setObjectName("men_popup");
-    const char* languages[][2] = {{"Deutsch1", "Deutsch"}, {"English1", "English"}, {"Francaise1", "Français"}};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = men_popup_->addAction(QString::fromUtf8(languages[i][1]));
-        a->setObjectName(languages[i][0]);
-        connect(a, &QAction::triggered, this, [this, i] { set_language(i); });
-    }
-    men_popup_ver_ = new QMenu(this);
-    men_popup_ver_->setObjectName("men_popup_ver");
-    for (const VersionItem& v : version_items) {
-        QAction* a = men_popup_ver_->addAction(v.caption);
-        a->setObjectName(v.name);
-        a->setData(v.tag);
-        connect(a, &QAction::triggered, this, [this, a] { choose_firmware(a->data().toInt()); });
-    }
-    // Both menus mark the current choice when they open.
-    for (QAction* a : men_popup_->actions() + men_popup_ver_->actions()) a->setCheckable(true);
-    connect(men_popup_, &QMenu::aboutToShow, this, [this] {
-        const QList<QAction*> items = men_popup_->actions();
-        for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == ed_.LanguageIndex);
-    });
-    connect(men_popup_ver_, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : men_popup_ver_->actions()) a->setChecked(a->data().toInt() == session_.image.firmware_version());
-    });
-    popup_access_ = new QMenu(this);
-    popup_access_->setObjectName("Popup_access");
-    QAction* access = popup_access_->addAction("Zugangscode eingeben");
-    access->setObjectName("men_access_acc");
-    connect(access, &QAction::triggered, this, [this] {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, qs(session_.texts(MsgId::AccessCodeTitle)), qs(session_.texts(MsgId::MsgServicePassword)),
-                                                    QLineEdit::Password, "", &ok);
-        ui_.show("tab_exp_temp", ok && access_code_matches(ed_.settings, typed.toStdString()));
-    });
-}
-
 void MainWindow::wire()
 {
-    for (const char* box : {"cmb_com", "cmb_addr", "cmb_baud", "cmb_loc_parity"}) {
-        connect(ui_.combo(box), &QComboBox::activated, this, [this] { set_com(); });
-    }
-    // A port name typed into the box (a serial device server's
-    // tcp://HOST:PORT, a device the probe does not list) is taken with Enter
-    // or when the box is left.
-    QComboBox* com = ui_.combo("cmb_com");
-    com->setEditable(true);
-    com->setInsertPolicy(QComboBox::NoInsert);
-    // Long names (a by-id link, a device server's address) scroll in the box
-    // and show whole in its list, instead of pushing it out of the panel.
-    com->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    com->setMinimumContentsLength(12);
-    com->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (QLayout* cell = com->parentWidget()->layout()) cell->setAlignment(com, Qt::Alignment());
-    connect(com->lineEdit(), &QLineEdit::editingFinished, this, [this] { take_typed_port(); });
+    wire_port_boxes();
     connect(pages_, &QTabWidget::currentChanged, this, [this] { apply_layout(ed_); });
     new PageKeys(this, pages_);
     connect(status_, &StatusBar::menu_requested, this, [this](StatusMenu menu, QPoint at) {
         (menu == StatusMenu::language ? men_popup_ : men_popup_ver_)->popup(at);
     });
-    auto click = [this](const char* name, auto action) {
-        connect(ui_.button(name), &QPushButton::clicked, this, [this, action] { action(ed_); });
-    };
-    connect(ui_.button("cmd_online"), &QPushButton::clicked, this, [this] { cmd_onlineClick(); });
-    click("cmd_read", cmd_readClick);
-    click("cmd_write", cmd_writeClick);
-    click("cmd_save", save_configuration);
-    click("cmd_Load", load_configuration);
-    click("cmd_cfg_comp", compare_configuration);
-    click("cmd_default_cal", cmd_default_calClick);
-    click("cmd_def_param", cmd_def_paramClick);
-    click("cmd_print", [this](Editor& ed) { cmd_printClick(ed, this); });
-    click("cmd_find_unit", [this](Editor& ed) { cmd_find_unitClick(ed, this); });
-    connect(ui_.combo("cmb_srate"), &QComboBox::activated, this, [this](int index) { ed_.settings.LogRateIndex = index; });
-    click("cmd_file_sel", [this](Editor& ed) { choose_log_file(ed); });
-    click("cmd_view_log", [this](Editor& ed) { show_log_viewer(this, valid_language_index(ed.LanguageIndex) ? static_cast<Language>(ed.LanguageIndex) : Language::german,
-                        ed.sep(), {});
-    });
-    for (const char* refresh : {"cmd_srv_refresh", "cmd_srv_refresh_1", "Button1"}) click(refresh, cmd_srv_refreshClick);
-    click("cmd_sensor_dump", cmd_sensor_dumpClick);
-    for (int tag = 0; tag < 3; ++tag) {
-        const std::string name = "cmd_set_addr_" + std::to_string(tag + 1);
-        connect(ui_.button(name), &QPushButton::clicked, this, [this, tag] { cmd_set_addr_1Click(ed_, tag); });
-    }
-    click("cmd_open_exec", cmd_open_execClick);
-    click("cmd_exec", cmd_execClick);
+    wire_buttons();
 
     QWidget* expert = ui_.widget("pgctrl_expert");
     expert->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -368,63 +264,6 @@ void MainWindow::form_create()
     keep_replaced_configuration(ed_);
 }
 
-void MainWindow::fill_ports(const QStringList& ports, const QString& saved)
-{
-    QComboBox* box = ui_.combo("cmb_com");
-    box->clear();
-    box->addItems(ports);
-    box->setCurrentIndex(saved.isEmpty() ? -1 : static_cast<int>(ports.indexOf(saved)));
-}
-
-void MainWindow::take_typed_port()
-{
-    // The window closing takes the focus from the box; the port stays closed.
-    if (closed_) return;
-    QComboBox* box = ui_.combo("cmb_com");
-    const QString typed = box->currentText().trimmed();
-    if (typed.toStdString() == session_.connection.PortName) {
-        if (box->currentIndex() >= 0) box->setEditText(box->itemText(box->currentIndex()));
-        return;
-    }
-    int index = typed.isEmpty() ? -1 : static_cast<int>(box->findText(typed));
-    if (index < 0 && !typed.isEmpty()) {
-        box->addItem(typed);
-        index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
-    set_com();
-}
-
-void MainWindow::set_com()
-{
-    ConnectionSettings& c = session_.connection;
-    c.PortName = ui_.combo("cmb_com")->currentIndex() < 0 ? std::string() : ui_.combo("cmb_com")->currentText().toStdString();
-    const int baud = ui_.combo("cmb_baud")->currentIndex();
-    c.BaudRate = baud_table[std::clamp(baud, 0, 3)];
-    c.SlaveAddress = ui_.combo("cmb_addr")->currentIndex() + 1;
-    const int parity = ui_.combo("cmb_loc_parity")->currentIndex();
-    c.parity = parity < 0 ? std::nullopt : std::optional<Parity>(static_cast<Parity>(parity));
-    // A connection to a device server may take its time-out.
-    const bool network = is_tcp_port_name(c.PortName);
-    if (network) session_.user().set_busy(true);
-    session_.set_com();
-    if (network) session_.user().set_busy(false);
-    show_port_state();
-    apply_layout(ed_);
-}
-
-void MainWindow::choose_log_file(Editor& ed)
-{
-    const QFileInfo current(qs(ed.settings.LogFileName));
-    const QString start = !ed.settings.LogFileName.empty() && current.absoluteDir().exists() ? current.absolutePath()
-                                                                                           : QDir::currentPath();
-    const QString path = ed.files.choose_save_path("", start, qs(session_.texts(MsgId::LogFileDesc)), "Log-Datei", "csv");
-    if (path.isEmpty()) return;
-    ed.settings.LogFileName = path.toStdString();
-    ui_.set_text("txt_file", path);
-    ui_.widget("txt_file")->setToolTip(path);
-}
-
 void MainWindow::wire_files()
 {
     const QString recent_path = QFileInfo(options_.settings_path).absoluteDir().filePath(qs(recent_files_name));
@@ -464,58 +303,6 @@ void MainWindow::set_calibration_dialogs(CalibOut* out, CalibFull* full, CalibLu
     calibration_dialogs_ = {out, full, lumio};
 }
 
-void MainWindow::cmd_onlineClick()
-{
-    if (!may_replace_edits(ed_)) return;
-    session_.user().set_busy(true);
-    DeviceContext ctx = session_.device();
-    std::optional<OnlineWindow> which;
-    read_replacing(ed_, [&] {
-        which = read_for_online(ctx);
-        return which.has_value();
-    });
-    session_.user().set_busy(false);
-    show_port_state();
-    if (!which) return;
-    apply_layout(ed_);
-    present_image(ed_);
-    keep_replaced_configuration(ed_);
-    OnlineWindowBase* window = *which == OnlineWindow::density_velocity ? online_density_ : online_multi_;
-    if (!window) return;
-
-    MainWindowFacts facts;
-    facts.flow_unit = ui_.text("lbl_unit_ma").toStdString();
-    facts.total_unit = ui_.text("txt_unit_p").toStdString();
-    facts.volume_unit = ui_.text("cmb_unit_aflow").toStdString();
-    facts.log_file_chosen = !ed_.settings.LogFileName.empty();
-    OnlineTickSettings settings;
-    settings.language = valid_language_index(ed_.LanguageIndex) ? static_cast<Language>(ed_.LanguageIndex) : Language::german;
-    settings.decimal_separator = session_.DecimalSeparator;
-    settings.log = LogSettings{ed_.settings.LogFileName, ed_.settings.LogRateIndex};
-    if (ui_.shown("cmb_dsp_mult")) settings.display_factor = ui_.text("cmb_dsp_mult").toStdString();
-    window->run(facts, settings);
-}
-
-void MainWindow::show_port_state()
-{
-    QString reason;
-    if ((!session_.PortOpen || session_.port().lost()) && !session_.connection.PortName.empty()) {
-        reason = qs(session_.texts(port_open_message(session_.port().last_open_error())));
-    }
-    ui_.widget("cmb_com")->setToolTip(reason.isEmpty() ? qs(session_.connection.PortName) : reason);
-    QString text = reason;
-    QString hint = reason;
-    if (settings_notice_) {
-        const QString notice = qs(session_.texts(*settings_notice_));
-        text = reason.isEmpty() ? notice : reason + "  " + notice;
-        // Why it could not be kept names a path: in the panel's hint, whole.
-        hint = settings_notice_reason_.empty() ? text : text + "\n" + qs(settings_notice_reason_);
-    }
-    status_->panel(3)->setText(text);
-    status_->panel(3)->setToolTip(hint);
-    if (status_->isVisible()) status_->panel(3)->repaint();
-}
-
 void MainWindow::watch_left_running()
 {
     if (closed_) return;
@@ -526,93 +313,6 @@ void MainWindow::watch_left_running()
     status_->set_warning(qs(step.warning));
     if (step.attempted) show_port_state();
     for (const std::string& ended : step.ended) session_.user().show_info(ended);
-}
-
-void MainWindow::show_transfer(const QString& text)
-{
-    settings_notice_.reset();
-    status_->panel(3)->setToolTip(QString());
-    status_->panel(3)->setText(text);
-    if (status_->isVisible()) status_->panel(3)->repaint();
-}
-
-void MainWindow::set_language(int language)
-{
-    commit_form(ed_);
-    ed_.LanguageIndex = language;
-    present_image(ed_);
-    show_port_state();
-    traffic_->apply_texts();
-    recent_->apply_texts();
-}
-
-void MainWindow::choose_firmware(int version)
-{
-    commit_form(ed_);
-    session_.image.set_firmware_version(version);
-    apply_layout(ed_);
-    present_image(ed_);
-}
-
-void MainWindow::form_close()
-{
-    if (closed_) return;
-    closed_ = true;
-    ProgramSettings s = ed_.settings;
-    s.PortName = session_.connection.PortName;
-    s.BaudIndex = ui_.combo("cmb_baud")->currentIndex();
-    s.SlaveAddress = session_.connection.SlaveAddress;
-    s.LanguageIndex = ed_.LanguageIndex;
-    s.LogRateIndex = ui_.combo("cmb_srate")->currentIndex();
-    s.SensorType = session_.image.sensor_type();
-    s.parity_index = ui_.combo("cmb_loc_parity")->currentIndex();
-    if (!options_.keep_settings_file && !settings_file_kept_back_)
-        write_settings_file(options_.settings_path.toStdString(), s, session_.user());
-    // A unit left in output-calibration mode would drive a wrong current on.
-    if (session_.output_mode_on || session_.output_mode_left_on) switch_output_mode_off(session_);
-    // A capture run left going gets one more stop.
-    if (session_.capture_left_running) session_.stop_left_capture();
-    session_.port().close();
-}
-
-void MainWindow::end_from_outside()
-{
-    ending_from_outside_ = true;
-    // A message or question on the screen goes unanswered, as the way back.
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
-    for (OnlineWindowBase* online : {online_multi_, online_density_})
-        if (online && online->isVisible()) online->end_without_question();
-    close();
-    // A close that came while a question of closing was open is done once
-    // the question has gone.
-    QTimer::singleShot(0, this, [this] {
-        if (!closed_) close();
-    });
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    // A calibration dialog still open ends first, so its procedure takes the
-    // unit out of its special mode while the port is open; then the window
-    // closes.
-    bool running = false;
-    for (QDialog* dialog : calibration_dialogs_) {
-        if (dialog && dialog->isVisible()) {
-            dialog->reject();
-            running = true;
-        }
-    }
-    if (running) {
-        event->ignore();
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    if (!closed_ && options_.ask_before_losing_edits && !ending_from_outside_ && !may_close_with_edits(ed_)) {
-        event->ignore();
-        return;
-    }
-    form_close();
-    event->accept();
 }
 
 }  // namespace gnx::gui

@@ -2,7 +2,10 @@
 // The main window TMain_Form: the left panel with the connection settings
 // and the buttons, the tabbed editor, the status bar with its two menus.
 // It builds and wires; what the buttons and boxes do lives in the editor's
-// layout, presentation, entry, language and action files.
+// layout, presentation, entry, language and action files. Its members are
+// defined by job: construction and start-up (main_window.cpp), the port and
+// message panel (_port), the buttons (_buttons), the menus (_menus) and the
+// close (_close).
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -96,6 +99,10 @@ private:
     void build();
     void build_menus();
     void wire();
+    // The connection boxes: a choice re-opens the port, a typed port name is taken.
+    void wire_port_boxes();
+    // The buttons of the panel and the pages, and the logger's boxes.
+    void wire_buttons();
     void form_create();
     void show_port_state();
     // Takes the name typed into the port box and opens it.

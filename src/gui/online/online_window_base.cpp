@@ -19,7 +19,7 @@
 #include "model/live_registers.h"
 #include "unit/session.h"
 #include "editor/form_builder.h"
-#include "files/data_logger.h"
+#include "online/data_logger.h"
 #include "online/trend_chart.h"
 
 namespace gnx::gui {

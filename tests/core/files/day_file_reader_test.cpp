@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "temp_folder.h"
 
 namespace gnx {
@@ -162,7 +162,8 @@ TEST(DayFileReader, ReadsWhatTheLoggerWrites)
     struct Clock : LogClock {
         LogTime now() const override { return {2024, 1, 31, 13, 45, 10, 0}; }
     } clock;
-    DataLogger logger(clock);
+    DayFileLog day_files;
+    DataLogger logger(clock, day_files);
     DeviceImage image;
     image.set_sensor_type(0);
     image.set_firmware_version(640);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/temp_folder.h"
+#include "files/day_file_log.h"
 #include "support/fake_unit.h"
 #include "support/recording_user_port.h"
 
@@ -56,7 +57,8 @@ protected:
     DeviceImage image;
     DeviceContext ctx{master, image, user, texts};
     FixedLogClock log_clock;
-    DataLogger logger{log_clock};
+    DayFileLog day_files;
+    DataLogger logger{log_clock, day_files};
 };
 
 TEST_F(OnlineTickTest, PollShowThenLog)

@@ -11,7 +11,7 @@
 
 #include "core/files/temp_folder.h"
 #include "unit/session.h"
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "online/online_windows.h"
 #include "support/gui_app.h"
 #include "support/recording_user_port.h"
@@ -56,7 +56,8 @@ public:
     TempFolder folder;
     RecordingUserPort user;
     SetLogClock clock;
-    DataLogger logger{clock};
+    DayFileLog day_files;
+    DataLogger logger{clock, day_files};
     Session session;
     std::unique_ptr<SimProcess> sim;
     std::string fifo;

@@ -1,4 +1,4 @@
-#include "files/data_logger.h"
+#include "online/logger_record.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,9 +10,6 @@
 #include "model/live_registers.h"
 #include "model/selection_lists.h"
 #include "model/value_text.h"
-#include "files/append_file.h"
-#include "files/latin1_text.h"
-#include "files/small_file.h"
 
 namespace gnx {
 namespace {
@@ -98,13 +95,6 @@ std::string_view header_start(const HeaderWords& w)
 {
     const std::string_view prefix = w.prefix;
     return prefix.substr(0, prefix.find(';', prefix.find(';') + 1) + 1);
-}
-
-bool is_header_line(std::string_view line)
-{
-    for (const HeaderWords* w : {&german_words, &english_words, &french_words})
-        if (line.starts_with(header_start(*w))) return true;
-    return false;
 }
 
 std::string type_columns(const DeviceImage& image, const HeaderWords& w)
@@ -325,6 +315,13 @@ std::string log_day_file_name(std::string_view base_name, const LogTime& time)
            two_digits(time.day) + std::string(base_name.substr(dot));
 }
 
+bool is_log_header_line(std::string_view line)
+{
+    for (const HeaderWords* w : {&german_words, &english_words, &french_words})
+        if (line.starts_with(header_start(*w))) return true;
+    return false;
+}
+
 int count_separators(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), ';')); }
 
 std::optional<std::string> display_factor_text(const DeviceImage& image)
@@ -469,102 +466,6 @@ std::string pad_record(std::string record, std::string_view header)
     const int missing = count_separators(header) - count_separators(record);
     if (missing > 0) record.append(static_cast<std::size_t>(missing), ';');
     return record + line_end;
-}
-
-std::optional<std::string> last_log_header(const std::string& path)
-{
-    // Pieces from the end; `tail` holds the current piece and the start of
-    // the piece after it up to its first line end, so that a line across
-    // two pieces is found whole. A line longer than any header is not kept.
-    constexpr std::size_t piece_size = 64 * 1024;
-    constexpr std::size_t longest_kept_line = 64 * 1024;
-    std::uint64_t end = read_file_piece(path, 0, 0).file_size;
-    std::string tail;
-    while (end > 0) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(piece_size, end));
-        const FilePiece piece = read_file_piece(path, end - count, count);
-        if (!piece.usable || piece.bytes.size() != count) return std::nullopt;
-        end -= count;
-        tail = piece.bytes + tail;
-        // The lines that start here, last first (the first byte starts one
-        // only at the start of the file).
-        std::size_t line_end_at = tail.size();
-        for (std::size_t at = tail.size(); at-- > 0;) {
-            const bool starts_line = at == 0 ? end == 0 : tail[at - 1] == '\n';
-            if (!starts_line) continue;
-            std::string_view line = std::string_view(tail).substr(at, line_end_at - at);
-            line_end_at = at;
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-            if (is_header_line(line)) return std::string(line);
-        }
-        // Keep the first (possibly partial) line for the next piece.
-        const std::size_t first_end = tail.find('\n');
-        tail.resize(first_end == std::string::npos ? tail.size() : first_end + 1);
-        if (tail.size() > longest_kept_line) tail.clear();
-    }
-    return std::nullopt;
-}
-
-void DataLogger::switch_on(bool on)
-{
-    countdown_ = 0;
-    switched_on_ = on;
-    if (on) run_start_ = true;
-}
-
-void DataLogger::step_countdown()
-{
-    if (countdown_ > 0) --countdown_;
-}
-
-DataLogger::Step DataLogger::log_step(const LogSettings& settings, const LogContent& content)
-{
-    Step step;
-    if (!switched_on_ || countdown_ != 0) return step;
-    countdown_ = log_interval_ticks(settings.rate_index);
-    const LogTime time = clock_.now();
-    const std::string header =
-        log_header(content.image, content.language, content.display_factor, content.decimal_separator);
-    const std::string record = content.view
-                                   ? log_full_record(content.image, *content.view, time, content.decimal_separator)
-                                   : log_empty_record(time);
-    step.file = log_day_file_name(settings.file_name, time);
-    if (auto error = append_line(settings.file_name, time, header, record)) {
-        switched_on_ = false;
-        step.outcome = Step::failed;
-        step.error = std::move(*error);
-    } else {
-        step.outcome = Step::written;
-    }
-    return step;
-}
-
-std::optional<std::string> DataLogger::append_line(const std::string& base_name, const LogTime& time,
-                                                   std::string_view header, std::string_view record)
-{
-    const std::string path = log_day_file_name(base_name, time);
-    bool with_header = false;
-    bool run_separator = false;
-    const auto appended = append_in_one_write(path, [&](bool created) {
-        if (created) header_pending_ = true;
-        // Header (for a new file) or the empty line before a new run, then
-        // the header when the file's last one is another, and the record:
-        // one buffer, one write.
-        with_header = header_pending_;
-        run_separator = !with_header && run_start_;
-        const std::string header_bytes = utf8_to_latin1(header);
-        if (run_separator) {
-            const std::string_view wanted = std::string_view(header_bytes).substr(0, header_bytes.find_first_of("\r\n"));
-            with_header = last_log_header(path) != wanted;
-        }
-        std::string line;
-        if (run_separator) line += line_end;
-        return (with_header ? line + header_bytes : line) + utf8_to_latin1(pad_record(std::string(record), header));
-    });
-    if (appended.error) return appended.error;
-    if (with_header) header_pending_ = false;
-    if (with_header || run_separator) run_start_ = false;
-    return std::nullopt;
 }
 
 }  // namespace gnx

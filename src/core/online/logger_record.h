@@ -1,21 +1,11 @@
 #pragma once
-// The data logger: while an online window (or granexcfg-cli log) runs with
-// the logger switched on, one record per logging interval is appended to a
-// semicolon-separated file of the current day, base name + "_yymmdd" +
-// extension. A file the logger creates starts with a header line for the
-// sensor type, firmware and language; a run that continues a file of the
-// same day is set off by an empty line, followed by its own header when the
-// last header in the file is another one (or the file holds none), so that
-// every record stands under the header of its columns. Every record carries as many ';' as
-// the header (padded at its end) and ends in CR LF; the bytes are ISO 8859-1.
-//
-// Each record is appended with one open, one write() and one close, so a
-// record reaches the file as one whole line or not at all; a failed append
-// leaves every earlier record as it was, reports the system's error text and
-// switches the logger off.
-//
-// Texts are built as UTF-8 and turned into one byte per character at the
-// write. Times come from an injectable clock.
+// The data logger's records: the storage rates, the name of the day file
+// (base name + "_yymmdd" + extension), the header line for the sensor type,
+// firmware and language, and the record of a poll, whose values depend on
+// the unit's sensor type. Every record carries as many ';' as the header
+// (padded at its end) and ends in CR LF. Texts are UTF-8 here; the day file
+// turns them into ISO 8859-1 (files/day_file_log.h). No disk; times come
+// from an injectable clock.
 #include <array>
 #include <optional>
 #include <string>
@@ -119,11 +109,9 @@ std::string log_empty_record(const LogTime& time);
 // The record padded with ';' to the header's count, and CR LF.
 std::string pad_record(std::string record, std::string_view header);
 
-// The last header line in the day file at path (its bytes as they stand,
-// without the line end); empty when the file holds none or cannot be read.
-// A header line is one that starts as the header of one of the languages
-// does; the file is read backwards from its end, a piece at a time.
-std::optional<std::string> last_log_header(const std::string& path);
+// Whether a line of a day file is a header line: it starts as the header of
+// one of the languages does (date and time), which no record does.
+bool is_log_header_line(std::string_view line);
 
 // The user's settings: LogFileName and LogRateIndex.
 struct LogSettings {
@@ -138,50 +126,6 @@ struct LogContent {
     Language language;       // of the header
     char decimal_separator;
     std::optional<std::string> display_factor;
-};
-
-// The logger's state: switched on or off, the countdown of ticks to the next
-// record, the header still owed to a new file, and the start of a run. One
-// logger serves both online windows and lives as long as the program.
-class DataLogger {
-public:
-    explicit DataLogger(const LogClock& clock) : clock_(clock) {}
-
-    // The logger box was clicked: the countdown starts again, so the next
-    // tick writes; switching on starts a new run.
-    void switch_on(bool on);
-    bool switched_on() const { return switched_on_; }
-
-    // First step of every tick: one tick less to wait.
-    void step_countdown();
-    int countdown() const { return countdown_; }
-    bool header_pending() const { return header_pending_; }
-    bool run_start() const { return run_start_; }
-
-    struct Step {
-        enum Outcome { idle, written, failed } outcome = idle;
-        std::string file;   // the day file written (or tried)
-        std::string error;  // the system's error text of a failed append
-    };
-    // Logging step of a tick: when switched on and the countdown has run out,
-    // reloads the countdown from the rate, builds the full or empty record
-    // and appends it. A failed append switches the logger off.
-    Step log_step(const LogSettings& settings, const LogContent& content);
-
-    // Appends one record (UTF-8, without its padding and line end) to the day
-    // file of base_name for the given time, creating the file with the header
-    // when it does not exist; the first record of a run in an existing file
-    // gets the empty line and, when the file's last header differs, the
-    // header. Empty on success, else the error text to show.
-    std::optional<std::string> append_line(const std::string& base_name, const LogTime& time, std::string_view header,
-                                           std::string_view record);
-
-private:
-    const LogClock& clock_;
-    bool switched_on_ = false;
-    int countdown_ = 0;
-    bool header_pending_ = false;
-    bool run_start_ = false;
 };
 
 }  // namespace gnx

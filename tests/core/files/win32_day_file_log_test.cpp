@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "files/data_logger.h"
+#include "files/day_file_log.h"
 #include "temp_folder.h"
 
 namespace gnx {
@@ -33,7 +33,8 @@ protected:
 
     test::TempFolder folder;
     FixedClock clock;
-    DataLogger logger{clock};
+    DayFileLog day_files;
+    DataLogger logger{clock, day_files};
     std::string header = "Date;Time;A;B;Température\r\n";
 };
 
