@@ -4,7 +4,10 @@
 // and the command-line tool see what the window shows.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QWidget>
+#include <fstream>
+#include <iterator>
 
 #include "editor/form_widgets.h"
 #include "files/config_file.h"
@@ -91,6 +94,63 @@ TEST(EditorFormAndWindow, EveryPageControlAfterLoadAndFirmwareMenuIsTheSame)
             EXPECT_EQ(editor_titles(image, language).ProtocolHeader, f.ed().titles.ProtocolHeader.toStdString());
         }
     }
+}
+
+std::string bytes_in(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// granexcfg-cli's exit status and standard output, under a German locale.
+int run_cli(const QStringList& arguments, QByteArray* out = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(std::string(std::getenv("GNX_BIN_DIR")) + "/granexcfg-cli"), arguments);
+    if (!p.waitForFinished(30000)) return -1;
+    if (out) *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A type 8 file for a 6.30 unit: the firmware menu's 6.30 makes it a
+// Quenta3, and the tool's --firmware 6.30 writes the protocol the window's
+// Save writes then, with the Quenta3's rows.
+TEST(EditorFormAndWindow, ToolWithFirmwareWritesTheProtocolTheWindowSavesAtThatFirmware)
+{
+    use_locale(QLocale::German, QLocale::Germany);
+    EditorFixture f;
+    DeviceImage saved;
+    fill_default_configuration(saved);
+    saved.set_sensor_type(8);
+    store_as_regs(saved, param::tag_text, 5, "LINE 7");
+    const std::string vae = f.folder_.file("unit.vae");
+    ASSERT_TRUE(save_configuration_file(saved, vae, f.user, f.session().texts));
+    f.ed().LanguageIndex = 1;
+    ASSERT_TRUE(gui::load_configuration_from(f.ed(), QString::fromStdString(vae)));
+    f.window().choose_firmware(630);
+    const std::string again = f.folder_.file("saved.vae");
+    f.files.answers = {QString::fromStdString(again)};
+    gui::save_configuration(f.ed());
+    const std::string window_csv = bytes_in(f.folder_.file("saved.csv"));
+    ASSERT_FALSE(window_csv.empty());
+    EXPECT_NE(window_csv.find("Quenta3"), std::string::npos);
+    EXPECT_NE(window_csv.find(f.ui().text("lbl_1_3").toStdString()), std::string::npos);  // the temperature unit's row
+
+    QByteArray tool;
+    EXPECT_EQ(run_cli({"--lang", "en", "protocol", QString::fromStdString(vae), "--firmware", "6.30"}, &tool), 0);
+    EXPECT_EQ(tool.toStdString(), window_csv);
+    QByteArray plain;
+    EXPECT_EQ(run_cli({"--lang", "en", "protocol", QString::fromStdString(vae)}, &plain), 0);
+    EXPECT_EQ(plain.toStdString().find("Quenta3"), std::string::npos);  // the window's 6.35 by default
+
+    for (const char* wrong : {"6.31", "630", "6.3", "x.yz", "7.00"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(run_cli({"protocol", QString::fromStdString(vae), "--firmware", wrong}), 2);
+    }
+    use_locale(QLocale::English, QLocale::UnitedStates);
 }
 
 }  // namespace
