@@ -11,6 +11,7 @@
 
 #include "editor/form_widgets.h"
 #include "files/config_file.h"
+#include "form/designed_form.h"
 #include "form/editor_form.h"
 #include "main_window/actions.h"
 #include "model/default_config.h"
@@ -49,6 +50,29 @@ void expect_same(const FormState& core, const FormState& window, const gui::Cont
         EXPECT_EQ(c.checked, w->checked);
         EXPECT_EQ(c.value, w->value);
         EXPECT_EQ(c.marked, w->marked);
+    }
+}
+
+// The page tables name, for every control, the group, page or tab widget
+// that holds it in the window.
+TEST(EditorFormAndWindow, EveryControlSitsInTheContainerThePageTablesName)
+{
+    EditorFixture f;
+    const FormState designed = designed_form();
+    const auto container = [&](const ControlState* c) {
+        return c && (c->kind == ControlKind::group || c->kind == ControlKind::page || c->kind == ControlKind::tabs ||
+                     c->kind == ControlKind::frame);
+    };
+    for (const auto& [name, c] : designed.all()) {
+        SCOPED_TRACE(name);
+        QWidget* w = f.ui().widget(name);
+        ASSERT_NE(w, nullptr);
+        std::string holder;
+        for (QWidget* p = w->parentWidget(); p && holder.empty(); p = p->parentWidget()) {
+            const std::string n = p->objectName().toStdString();
+            if (container(designed.find(n))) holder = n;
+        }
+        EXPECT_EQ(c.parent, holder);
     }
 }
 

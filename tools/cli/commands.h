@@ -30,6 +30,10 @@ int run_defaults_text(Session& session, const Options& options);
 // The configuration protocol of a file, as the window's Save writes it.
 int run_protocol(const Options& options, UserPort& user);
 
+// Scripted edits of a configuration file with the editor's checks, saved as
+// Save saves it (--out: to another file), its protocol beside it.
+int run_edit(const Options& options, UserPort& user);
+
 // The editor's form of a configuration file as the window shows it after
 // its start and a Load (and the firmware menu's --firmware), in the tool's
 // language and the locale's decimal separator. False after the reason has

@@ -13,6 +13,7 @@ class Seed {
 public:
     explicit Seed(FormState& form) : form_(form) {}
 
+    // Rows and containers are added to the container last opened.
     void rows(std::span<const FormRow> rows)
     {
         for (const FormRow& row : rows)
@@ -20,17 +21,26 @@ public:
                 for (const CellName& c : cell_alternatives(cell)) control(c);
     }
     void rows(const Rows& r) { rows(r.rows()); }
-    void container(std::string_view name_caption, ControlKind kind)
+    // Opens a container inside the one open now; close() goes back.
+    void open(std::string_view name_caption, ControlKind kind)
     {
         const CellName c = split_cell(name_caption);
         ControlState s;
         s.kind = kind;
         s.text = std::string(c.text);
+        s.parent = open_.empty() ? std::string() : open_.back();
         form_.add(std::string(c.name), std::move(s));
+        open_.emplace_back(c.name);
     }
-    void page(std::string_view name_caption) { container(name_caption, ControlKind::page); }
-    void group(std::string_view name_caption) { container(name_caption, ControlKind::group); }
-    void tabs(std::string_view name) { container(name, ControlKind::tabs); }
+    void close() { open_.pop_back(); }
+    // A container holding rows only.
+    template <class R>
+    void rows_in(std::string_view name_caption, ControlKind kind, const R& r)
+    {
+        open(name_caption, kind);
+        rows(r);
+        close();
+    }
 
 private:
     void control(const CellName& c)
@@ -50,97 +60,91 @@ private:
         case ControlKind::memo: break;
         default: s.text = std::string(c.text); break;
         }
+        s.parent = open_.empty() ? std::string() : open_.back();
         form_.add(std::string(c.name), std::move(s));
     }
 
     FormState& form_;
+    std::vector<std::string> open_;
 };
+
+constexpr ControlKind page = ControlKind::page;
+constexpr ControlKind group = ControlKind::group;
+constexpr ControlKind tabs = ControlKind::tabs;
 
 void seed_pages(Seed& s)
 {
-    s.tabs("pagecontrol1");
-    s.page(pr::measuring_page);
-    s.rows(pr::measuring);
-    s.page(pr::alarm_page);
-    s.rows(pr::alarm);
-    s.page(pr::output_page);
+    s.open("pagecontrol1", tabs);
+    s.rows_in(pr::measuring_page, page, pr::measuring);
+    s.rows_in(pr::alarm_page, page, pr::alarm);
+    s.open(pr::output_page, page);
     s.rows(pr::output);
-    for (int g = 1; g <= pr::output_groups; ++g) {
-        s.group(pr::output_group(g));
-        s.rows(pr::output_group_rows(g));
-    }
-    s.page(pr::calibration_page);
+    for (int g = 1; g <= pr::output_groups; ++g) s.rows_in(pr::output_group(g), group, pr::output_group_rows(g));
+    s.close();
+    s.open(pr::calibration_page, page);
     s.rows(pr::calibration_settings);
-    s.tabs(pr::calibration_points_tabs);
-    s.page(pr::calibration_common_page);
-    s.rows(pr::calibration_common_points());
-    for (int k = 1; k <= 3; ++k) {
-        s.page(pr::calibration_sensor_pages[k - 1]);
-        s.rows(pr::calibration_sensor_points(k));
-    }
-    s.group(pr::roping_group);
-    s.rows(pr::roping);
-    s.page(pr::brontis_page);
+    s.open(pr::calibration_points_tabs, tabs);
+    s.rows_in(pr::calibration_common_page, page, pr::calibration_common_points());
+    for (int k = 1; k <= 3; ++k) s.rows_in(pr::calibration_sensor_pages[k - 1], page, pr::calibration_sensor_points(k));
+    s.close();
+    s.rows_in(pr::roping_group, group, pr::roping);
+    s.close();
+    s.open(pr::brontis_page, page);
     s.rows(pr::brontis_settings);
     s.rows(pr::brontis_commands);
-    s.tabs(pr::brontis_methods_tabs);
-    s.page(pr::lumio_page);
-    s.rows(pr::lumio_points());
-    s.page(pr::tessel_page);
-    s.rows(pr::tessel_rows());
-    s.page(pr::expert_page);
-    s.tabs(pr::expert_kinds_tabs);
-    s.page(pr::expert_density_page);
-    s.rows(pr::expert_points("d", "[%]"));
-    s.page(pr::expert_speed_page);
-    s.rows(pr::expert_points("v", "[m/s]"));
-    s.page(pr::process_correction_page);
-    s.rows(pr::process_correction_rows());
-    s.page(pr::pulse_page);
-    s.rows(pr::pulse);
-    s.page(pr::inputs_page);
-    for (int i = 1; i <= pr::input_groups; ++i) {
-        s.group(pr::input_group(i));
-        s.rows(pr::input_group_rows(i));
-    }
-    s.page(pr::correction_page);
+    s.open(pr::brontis_methods_tabs, tabs);
+    s.rows_in(pr::lumio_page, page, pr::lumio_points());
+    s.rows_in(pr::tessel_page, page, pr::tessel_rows());
+    s.open(pr::expert_page, page);
+    s.open(pr::expert_kinds_tabs, tabs);
+    s.rows_in(pr::expert_density_page, page, pr::expert_points("d", "[%]"));
+    s.rows_in(pr::expert_speed_page, page, pr::expert_points("v", "[m/s]"));
+    s.close();
+    s.close();
+    s.rows_in(pr::process_correction_page, page, pr::process_correction_rows());
+    s.close();
+    s.close();
+    s.rows_in(pr::pulse_page, page, pr::pulse);
+    s.open(pr::inputs_page, page);
+    for (int i = 1; i <= pr::input_groups; ++i) s.rows_in(pr::input_group(i), group, pr::input_group_rows(i));
+    s.close();
+    s.open(pr::correction_page, page);
     s.rows(pr::correction_calibration);
-    s.group(pr::correction_table_group);
-    s.rows(pr::correction_table_rows());
+    s.rows_in(pr::correction_table_group, group, pr::correction_table_rows());
     s.rows(pr::correction_on_error);
-    s.page(pr::system_page);
+    s.close();
+    s.open(pr::system_page, page);
     s.rows(pr::system_language);
-    s.group(pr::system_sensors_group);
-    s.rows(pr::system_sensors);
-    s.group(pr::system_display_group);
-    s.rows(pr::system_display);
+    s.rows_in(pr::system_sensors_group, group, pr::system_sensors);
+    s.rows_in(pr::system_display_group, group, pr::system_display);
     s.rows(pr::system_communication);
-    s.page(pr::autocal_page);
-    s.rows(pr::autocal);
-    s.page(pr::service_page);
-    s.tabs(pr::service_status_tabs);
-    s.page(pr::standard_status_page);
-    for (int n = 1; n <= pr::sensor_status_groups; ++n) {
-        s.group(pr::sensor_status_group(n));
-        s.rows(pr::sensor_status_rows(n));
-    }
+    s.close();
+    s.rows_in(pr::autocal_page, page, pr::autocal);
+    s.open(pr::service_page, page);
+    s.open(pr::service_status_tabs, tabs);
+    s.open(pr::standard_status_page, page);
+    for (int n = 1; n <= pr::sensor_status_groups; ++n)
+        s.rows_in(pr::sensor_status_group(n), group, pr::sensor_status_rows(n));
     s.rows(pr::standard_status_buttons());
-    s.page(pr::brontis_status_page);
-    s.group(pr::brontis_status_group);
-    s.rows(pr::brontis_status);
-    s.group(pr::e2c_status_group);
-    s.rows(pr::e2c_status);
-    s.group(pr::e3c_status_group);
-    s.rows(pr::e3c_status);
+    s.close();
+    s.open(pr::brontis_status_page, page);
+    s.rows_in(pr::brontis_status_group, group, pr::brontis_status);
+    s.rows_in(pr::e2c_status_group, group, pr::e2c_status);
+    s.rows_in(pr::e3c_status_group, group, pr::e3c_status);
     s.rows(pr::brontis_status_buttons());
-    s.page(pr::speed_status_page);
-    s.group(pr::speed_status_group);
-    s.rows(pr::speed_status_rows());
+    s.close();
+    s.open(pr::speed_status_page, page);
+    s.rows_in(pr::speed_status_group, group, pr::speed_status_rows());
     s.rows(pr::speed_status_buttons());
+    s.close();
+    s.close();
     s.rows(pr::service_tools);
-    s.page(pr::technical_page);
+    s.close();
+    s.open(pr::technical_page, page);
     s.rows(pr::technical_buttons);
     s.rows(pr::technical_memo);
+    s.close();
+    s.close();
 }
 
 }  // namespace
@@ -150,11 +154,11 @@ FormState designed_form()
     FormState form;
     Seed s(form);
     seed_pages(s);
-    s.container("Panel1", ControlKind::frame);
+    s.open("Panel1", ControlKind::frame);
     s.rows(pr::left_connection);
     s.rows(pr::left_transfer);
-    s.group(pr::logger_group);
-    s.rows(pr::left_logger);
+    s.rows_in(pr::logger_group, group, pr::left_logger);
+    s.close();
     return form;
 }
 

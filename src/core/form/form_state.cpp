@@ -42,6 +42,15 @@ std::string FormState::text(std::string_view name) const
     return c->text;
 }
 
+bool FormState::reachable(std::string_view name) const
+{
+    for (const ControlState* c = find(name); c; c = c->parent.empty() ? nullptr : find(c->parent)) {
+        if (!c->shown || !c->enabled) return false;
+        if (c->parent.empty()) return true;
+    }
+    return false;
+}
+
 void FormState::show(std::string_view name, bool visible)
 {
     if (ControlState* c = find(name)) c->shown = visible;

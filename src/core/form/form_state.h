@@ -35,6 +35,9 @@ struct ControlState {
     int value = 0;
     int maximum = 100;  // a bar's range is 0..maximum
     bool marked = false;
+    // The group, page or tab widget holding the control (empty: the window
+    // or not known); the form seeded from the page tables knows it.
+    std::string parent;
 };
 
 class FormState : public FormFacts {
@@ -51,6 +54,9 @@ public:
     // FormFacts: an unknown control is hidden and has no text.
     bool shown(std::string_view name) const override;
     std::string text(std::string_view name) const override;
+    // Shown and enabled, and so are the groups and pages holding it: the
+    // user can reach the control.
+    bool reachable(std::string_view name) const;
 
     void show(std::string_view name, bool visible);
     void enable(std::string_view name, bool enabled);
