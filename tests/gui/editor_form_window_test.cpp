@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QWidget>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -127,7 +128,7 @@ std::string bytes_in(const std::string& path)
 }
 
 // granexcfg-cli's exit status and standard output, under a German locale.
-int run_cli(const QStringList& arguments, QByteArray* out = nullptr)
+int run_cli(const QStringList& arguments, QByteArray* out = nullptr, QByteArray* err = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -136,6 +137,7 @@ int run_cli(const QStringList& arguments, QByteArray* out = nullptr)
     p.start(QString::fromStdString(std::string(std::getenv("GNX_BIN_DIR")) + "/granexcfg-cli"), arguments);
     if (!p.waitForFinished(30000)) return -1;
     if (out) *out = p.readAllStandardOutput();
+    if (err) *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -173,6 +175,66 @@ TEST(EditorFormAndWindow, ToolWithFirmwareWritesTheProtocolTheWindowSavesAtThatF
     for (const char* wrong : {"6.31", "630", "6.3", "x.yz", "7.00"}) {
         SCOPED_TRACE(wrong);
         EXPECT_EQ(run_cli({"protocol", QString::fromStdString(vae), "--firmware", wrong}), 2);
+    }
+    use_locale(QLocale::English, QLocale::UnitedStates);
+}
+
+// The same entries typed into the window and given to granexcfg-cli edit
+// give the same configuration and the same protocol; an entry the window
+// refuses is refused by the tool with the window's message, and the file
+// stays as it was.
+TEST(EditorFormAndWindow, ToolEditsAsTheWindowsEntriesDo)
+{
+    use_locale(QLocale::German, QLocale::Germany);
+    EditorFixture f;
+    DeviceImage saved;
+    fill_default_configuration(saved);
+    saved.set_sensor_type(0);
+    const std::string vae = f.folder_.file("unit.vae");
+    ASSERT_TRUE(save_configuration_file(saved, vae, f.user, f.session().texts));
+    const std::string original = bytes_in(vae);
+
+    f.ed().LanguageIndex = 0;
+    ASSERT_TRUE(gui::load_configuration_from(f.ed(), QString::fromStdString(vae)));
+    f.type_and_leave("txt_mes_end", "250");
+    f.pick("cmb_al1typ", 2);
+    f.type_and_leave("txt_tag", "PLANT");
+    f.type_and_leave("txt_filter", "2,5");
+    const std::string window_vae = f.folder_.file("window.vae");
+    f.files.answers = {QString::fromStdString(window_vae)};
+    gui::save_configuration(f.ed());
+    ASSERT_TRUE(f.user.errors().empty());
+
+    const std::string tool_vae = f.folder_.file("tool.vae");
+    EXPECT_EQ(run_cli({"--lang", "de", "edit", QString::fromStdString(vae), "txt_mes_end=250", "cmb_al1typ=MAX",
+                       "txt_tag=PLANT", "txt_filter=2,5", "--out", QString::fromStdString(tool_vae)}),
+              0);
+    DeviceImage from_window;
+    DeviceImage from_tool;
+    ASSERT_TRUE(load_configuration_file(from_window, window_vae, f.user, f.session().texts));
+    ASSERT_TRUE(load_configuration_file(from_tool, tool_vae, f.user, f.session().texts));
+    EXPECT_EQ(from_tool.ParamBlock, from_window.ParamBlock);
+    EXPECT_EQ(from_tool.CalibBlock, from_window.CalibBlock);
+    EXPECT_EQ(from_tool.ParamBlock[param::range_end], 250);
+    EXPECT_EQ(bytes_in(f.folder_.file("tool.csv")), bytes_in(f.folder_.file("window.csv")));
+    EXPECT_EQ(bytes_in(vae), original);  // --out leaves the file read
+
+    // Beyond the range: the window's message, exit 3, nothing written.
+    f.type_and_leave("txt_mes_end", "99999");
+    ASSERT_EQ(f.user.errors().size(), 1u);
+    QByteArray err;
+    EXPECT_EQ(run_cli({"--lang", "de", "edit", QString::fromStdString(vae), "txt_tag=OTHER", "txt_mes_end=99999"},
+                      nullptr, &err),
+              3);
+    EXPECT_TRUE(err.contains(QByteArray::fromStdString(f.user.errors().front()))) << err.toStdString();
+    EXPECT_EQ(bytes_in(vae), original);
+    EXPECT_FALSE(std::filesystem::exists(f.folder_.file("unit.csv")));
+
+    // Edits the tool cannot make as the window would: usage errors, nothing written.
+    for (const char* wrong : {"txt_gauge=3", "cmb_al1typ=Flow", "txt_mes_end=2x", "cmb_none=1", "lbl_1_5=x", "txt_tag"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(run_cli({"--lang", "en", "edit", QString::fromStdString(vae), wrong}), 2);
+        EXPECT_EQ(bytes_in(vae), original);
     }
     use_locale(QLocale::English, QLocale::UnitedStates);
 }
