@@ -338,6 +338,17 @@ void show_brontis_status(FormState& form, const DeviceImage& image, char sep)
     form.set_text("pnl_e3c_kd", fmt_fixed(id[status::e3c_kd] & 0xFFFF, 3, sep));
 }
 
+void show_speed_sensor_status(FormState& form, const SpeedSensorFacts& s, char sep)
+{
+    form.set_checked("chk_s4_act", s.ok);
+    form.set_text("pnl_s4_fw", std::to_string(s.fw_type));
+    form.set_text("pnl_s4_ver", fmt_fixed(s.fw_version, 2, sep));
+    form.set_text("pnl_s4_temp", std::string());
+    show_status_bits(form, "s4", s.system_word, false);
+    form.set_text("txt_s4_nr", std::to_string(s.serial));
+    form.set_text("txt_s4_rev", word_chars(s.revision));
+}
+
 void present_values(FormState& form, DeviceImage& image, int language, char sep)
 {
     fill_sensor_type_list(form, image);

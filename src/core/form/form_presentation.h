@@ -33,6 +33,18 @@ void fill_sensor_type_list(FormState& form, const DeviceImage& image);
 void show_sensor_status(FormState& form, const DeviceImage& image, char sep);
 void show_brontis_status(FormState& form, const DeviceImage& image, char sep);
 
+// The speed sensor's group "Sensor 4" from the values of its own block (its
+// temperature is not among them).
+struct SpeedSensorFacts {
+    bool ok = false;
+    int fw_type = 0;
+    int fw_version = 0;  // x 100
+    int system_word = 0;
+    std::int32_t serial = 0;
+    int revision = 0;  // two characters
+};
+void show_speed_sensor_status(FormState& form, const SpeedSensorFacts& facts, char sep);
+
 // The item a box bound to a register shows for the image: -1 for an empty
 // list, a box the register map does not name, or a value that is none of
 // its items.
