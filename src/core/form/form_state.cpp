@@ -53,7 +53,10 @@ bool FormState::reachable(std::string_view name) const
 
 void FormState::show(std::string_view name, bool visible)
 {
-    if (ControlState* c = find(name)) c->shown = visible;
+    if (ControlState* c = find(name)) {
+        c->shown = visible;
+        show_calls_.push_back(ShowCall{std::string(name), visible});
+    }
 }
 
 void FormState::enable(std::string_view name, bool on)

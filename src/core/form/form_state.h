@@ -80,8 +80,19 @@ public:
     void set_value(std::string_view name, int value);
     void mark(std::string_view name, bool red);
 
+    // Every show() since the last forget_shows(), in order: a window that
+    // applies the form shows and hides in the same order, so that a group
+    // shown lays out its rows as they stand at that moment.
+    struct ShowCall {
+        std::string name;
+        bool visible;
+    };
+    const std::vector<ShowCall>& show_calls() const { return show_calls_; }
+    void forget_shows() { show_calls_.clear(); }
+
 private:
     Controls controls_;
+    std::vector<ShowCall> show_calls_;
 };
 
 }  // namespace gnx

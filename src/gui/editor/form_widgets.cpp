@@ -52,6 +52,7 @@ bool has_text(ControlKind kind)
 
 void read_form_state(const Controls& ui, FormState& form)
 {
+    form.forget_shows();
     for (auto it = ui.all().begin(); it != ui.all().end(); ++it) {
         const QWidget* w = it.value();
         const std::string name = it.key().toStdString();
@@ -77,6 +78,18 @@ void read_form_state(const Controls& ui, FormState& form)
 bool apply_form_state(const FormState& form, const Controls& ui)
 {
     bool changed = false;
+    // Shown and hidden in the order the core decided it; a widget shown the
+    // first time lays its rows out as they stand then.
+    for (const FormState::ShowCall& call : form.show_calls()) {
+        QWidget* w = ui.widget(call.name);
+        if (!w) continue;
+        const bool first_show = call.visible && !w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (ui.shown(call.name) != call.visible || first_show) {
+            const QSignalBlocker quiet(w);
+            ui.show(call.name, call.visible);
+            changed = true;
+        }
+    }
     for (const auto& [name, s] : form.all()) {
         QWidget* w = ui.widget(name);
         if (!w) continue;
