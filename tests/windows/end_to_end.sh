@@ -88,6 +88,21 @@ check "write requests equal the Linux build's" test "$win_write" = "$linux_write
 check "write ends with the command register" sh -c "printf '%s\n' \"\$1\" | tail -1 | grep -qx 'write 1003 1 = 1'" _ "$win_write"
 check "write sends the parameter block" sh -c "printf '%s\n' \"\$1\" | grep -q '^write 2000 '" _ "$win_write"
 
+# The protocol and a scripted edit need no unit: the same bytes as the
+# Linux build's (the protocol's first line carries the date in each system's
+# own short format, which wine and the Linux locale need not share).
+check "protocol of the file read" cli_win --lang de protocol unit-win.vae protocol-win.csv
+cli_linux --lang de protocol unit-linux.vae protocol-linux.csv >/dev/null 2>&1
+tail -n +2 "$work/protocol-win.csv" >"$work/protocol-win.rest"
+tail -n +2 "$work/protocol-linux.csv" >"$work/protocol-linux.rest"
+check "protocol equals the Linux build's after its dated first line" \
+  sh -c '[ -s "$1" ] && cmp -s "$1" "$2"' _ "$work/protocol-win.rest" "$work/protocol-linux.rest"
+check "edit of the file read" cli_win --lang en edit unit-win.vae txt_mes_end=250 txt_tag=PLANT --out edited-win.vae
+cli_linux --lang en edit unit-linux.vae txt_mes_end=250 txt_tag=PLANT --out edited-linux.vae >/dev/null 2>&1
+check "edited file equals the Linux build's byte for byte" cmp -s "$work/edited-win.vae" "$work/edited-linux.vae"
+refused() { cli_win "$@" >/dev/null 2>&1; test $? -eq 3; }
+check "a refused edit exits 3" refused --lang en edit unit-win.vae txt_mes_end=99999
+
 # A second program while the logger holds COM1. Windows refuses it (share
 # mode 0: ERROR_ACCESS_DENIED, "held by another program", in the core tests'
 # table of Win32 errors); wine lets a second open of a COM port through, so

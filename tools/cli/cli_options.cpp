@@ -4,6 +4,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "form/editor_form.h"
+
 namespace gnx::cli {
 
 const char* const usage_text =
@@ -27,9 +29,17 @@ const char* const usage_text =
     "  compare [IMAGE.vae] FILE.vae\n"
     "                           list the registers where FILE differs from IMAGE, or from\n"
     "                           the unit's configuration when only FILE is given\n"
-    "  protocol FILE.vae [OUT.csv]\n"
+    "  protocol FILE.vae [OUT.csv] [--firmware X.YY]\n"
     "                           the configuration protocol of FILE as Save writes it beside\n"
-    "                           the file (ISO 8859-1, CR LF), to OUT or to stdout\n"
+    "                           the file (ISO 8859-1, CR LF), to OUT or to stdout; --firmware\n"
+    "                           is the window's firmware menu (6.00 .. 6.35, default 6.35)\n"
+    "  edit FILE.vae NAME=TEXT... [--firmware X.YY] [--out NEW.vae]\n"
+    "                           as the window does when TEXT is typed into control NAME and\n"
+    "                           the control is left (a box: an item's index or its text in\n"
+    "                           the --lang language; a check box: 0 or 1), in order, with\n"
+    "                           the layout that follows; then saves FILE (or NEW) as Save\n"
+    "                           does, its protocol beside it; an entry the window refuses\n"
+    "                           prints the window's message, exits 3 and saves nothing\n"
     "  defaults-text FILE.vae calib|param\n"
     "                           the default-table initializer text of a configuration\n"
     "  log FILE [--rate INDEX] [--records N]\n"
@@ -58,7 +68,8 @@ const char* const usage_text =
     "\n"
     "exit status: 0 success, 1 the unit did not answer or refused or the user declined,\n"
     "             2 usage, 3 a file that is damaged, not a configuration file, or cannot be\n"
-    "             written, 4 differences found, 130 write stopped by a signal\n";
+    "             written, or an entry the editor refuses, 4 differences found, 130 write\n"
+    "             stopped by a signal\n";
 
 int usage_error(const std::string& why)
 {
@@ -75,6 +86,17 @@ std::optional<int> to_int(const std::string& text)
     const auto r = std::from_chars(text.data(), end, v);
     if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
     return v;
+}
+
+// "6.30" names the firmware menu's 6.30; other versions the menu does not list.
+std::optional<int> firmware_version_of(const std::string& text)
+{
+    if (text.size() != 4 || text[1] != '.') return std::nullopt;
+    const auto whole = to_int(text.substr(0, 1));
+    const auto hundredths = to_int(text.substr(2));
+    if (!whole || !hundredths) return std::nullopt;
+    const int version = *whole * 100 + *hundredths;
+    return in_firmware_menu(version) ? std::optional<int>(version) : std::nullopt;
 }
 
 }  // namespace
@@ -125,6 +147,15 @@ ParseResult parse_options(const std::vector<std::string>& args)
             else if (v == "en") o.language = Language::english;
             else if (v == "fr") o.language = Language::french;
             else return fail("--lang must be de, en or fr");
+        } else if (a == "--firmware") {
+            auto v = value();
+            const auto f = v ? firmware_version_of(*v) : std::nullopt;
+            if (!f) return fail("--firmware must be one of 6.00, 6.11, 6.12, 6.14, 6.20, 6.30, 6.32, 6.33, 6.34, 6.35");
+            o.firmware = *f;
+        } else if (a == "--out") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--out needs a file");
+            o.out_file = *v;
         } else if (a == "--trace") {
             auto v = value();
             if (!v || v->empty()) return fail("--trace needs a file");

@@ -33,6 +33,8 @@ struct Options {
     int first_address = 1;             // find: the addresses asked
     int last_address = 247;
     std::string trace_file;            // --trace: the communication log goes there
+    std::string out_file;              // edit: --out, the file the edited configuration goes to
+    int firmware = 0;                  // protocol, edit: the firmware menu's version x 100 (0: the window's default)
     std::string command;
     std::vector<std::string> arguments;
 };

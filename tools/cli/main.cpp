@@ -33,6 +33,7 @@ int run(const Options& o)
 {
     CliUserPort user(o.yes);
     if (o.command == "protocol") return run_protocol(o, user);
+    if (o.command == "edit") return run_edit(o, user);
     // The trace outlives the session, whose link tells it to the end.
     std::optional<TrafficTrace> trace;
     int status = exit_ok;

@@ -1,47 +1,61 @@
 // granexcfg-cli protocol: the configuration protocol of a file, the same
 // bytes the window's Save writes beside it. The protocol is what the editor
-// shows, so the main window is built offscreen, loads the file as Load does
-// and hands its controls' facts to the core's builder; no port is opened and
-// no settings file is written.
-#include <QApplication>
-#include <QFileInfo>
+// shows: the core's form state is started as the window starts (with the
+// window's saved settings of the current folder, which are not written),
+// shows the file as Load does and, with --firmware, as the firmware menu
+// does; no port is opened.
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "commands.h"
-#include "common/file_chooser.h"
-#include "main_window/actions.h"
-#include "main_window/main_window.h"
-#include "serial/closed_serial_port.h"
 #include "files/atomic_file_writer.h"
+#include "files/config_file.h"
+#include "files/data_logger.h"
 #include "files/latin1_text.h"
 #include "files/output_file.h"
 #include "files/sealed_file.h"
-#include "reports/window_protocol.h"
+#include "files/settings_file.h"
+#include "form/editor_form.h"
+#include "reports/protocol.h"
+#include "system_locale.h"
 
 namespace gnx::cli {
-namespace {
 
-
-// Nobody answers a file dialog here.
-class NoFileChooser : public gui::FileChooser {
-public:
-    QString choose_save_path(const QString&, const QString&, const QString&, const QString&, const QString&) override
-    {
-        return {};
+bool load_editor_form(const Options& options, const std::string& file, const std::string& named, UserPort& user,
+                      const Catalogue& texts, LoadedEditor& out)
+{
+    if (sealed_file_missing(file)) {
+        user.show_error(std::string(texts(MsgId::MsgFileNotExists)) + " " + named);
+        return false;
     }
-    QString choose_open_path(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-};
+    std::error_code error;
+    const std::filesystem::path settings_path = std::filesystem::absolute(std::string(settings_file_name), error);
+    const ProgramSettings settings =
+        read_settings_file(settings_path.string(), user, static_cast<int>(log_rate_items().size()));
+    out.language = static_cast<int>(options.language);
+    out.sep = system_decimal_separator();
+    out.form = start_editor_form(out.image,
+                                 EditorSettings{settings.LanguageIndex, out.sep, settings.SensorType, settings.parity_index});
+    DeviceImage loaded = out.image;
+    if (!load_configuration_file(loaded, file, user, texts)) return false;
+    out.image = loaded;
+    show_loaded_configuration(out.form, out.image, out.language, out.sep);
+    if (options.firmware != 0) choose_firmware(out.form, out.image, options.firmware, out.language, out.sep);
+    return true;
+}
 
-}  // namespace
+std::string protocol_bytes(const LoadedEditor& editor)
+{
+    const std::string header = editor_titles(editor.image, editor.language).ProtocolHeader;
+    return utf8_to_latin1(build_protocol(editor.form, header, system_date_text()));
+}
 
 int run_protocol(const Options& options, UserPort& user)
 {
     const auto& a = options.arguments;
     if (a.empty() || a.size() > 2) return usage_error("protocol FILE.vae [OUT.csv]");
-    // Paths mean the folder the tool started in; loading changes the current folder.
+    // Paths mean the folder the tool started in.
     std::error_code error;
     const std::string file = std::filesystem::absolute(a[0], error).string();
     if (error) {
@@ -63,30 +77,11 @@ int run_protocol(const Options& options, UserPort& user)
         }
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "granexcfg-cli";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const Catalogue texts(options.language);
+    LoadedEditor editor;
+    if (!load_editor_form(options, file, a[0], user, texts, editor)) return exit_file;
 
-    Session session(std::make_unique<ClosedSerialPort>(), user);
-    session.texts.set_language(options.language);
-    if (sealed_file_missing(file)) {
-        user.show_error(std::string(session.texts(MsgId::MsgFileNotExists)) + " " + a[0]);
-        return exit_file;
-    }
-    NoFileChooser chooser;
-    gui::MainWindowOptions window_options;
-    window_options.probe_ports = false;
-    window_options.keep_settings_file = true;
-    gui::MainWindow window(session, chooser, window_options);
-    gui::Editor& ed = window.editor();
-    ed.LanguageIndex = static_cast<int>(options.language);
-    // The window starts in its own language; what the load says is said in the tool's.
-    session.texts.set_language(options.language);
-    if (!gui::load_configuration_from(ed, QString::fromStdString(file))) return exit_file;
-
-    const std::string bytes = utf8_to_latin1(gui::window_protocol(ed, gui::protocol_date_text()));
+    const std::string bytes = protocol_bytes(editor);
     if (!to_file) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
             user.show_error(system_error_text("standard output", errno));

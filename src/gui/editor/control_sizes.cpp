@@ -33,11 +33,4 @@ int panel_width(std::string_view name)
     return 80;
 }
 
-int bar_maximum(std::string_view name)
-{
-    if (name.starts_with("pgb_cin")) return 1024;
-    if (name.starts_with("pgb_aout")) return 4095;
-    return 100;
-}
-
 }  // namespace gnx::gui

@@ -7,6 +7,5 @@ namespace gnx::gui {
 int edit_width(std::string_view name);
 int combo_width(std::string_view name);
 int panel_width(std::string_view name);
-int bar_maximum(std::string_view name);
 
 }  // namespace gnx::gui

@@ -8,6 +8,7 @@
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
+#include "form/form_state.h"
 #include "form/kept_configuration.h"
 #include "unit/session.h"
 #include "files/settings_file.h"
@@ -53,6 +54,9 @@ struct Editor {
     // Told when the kept configuration, the layout or the language has
     // changed: the marks of changed fields are drawn again.
     std::function<void()> changes_due;
+    // The window's controls as data: read from the widgets before the core
+    // lays out, presents or takes an entry, applied to them after.
+    FormState form;
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/controls.h"
+#include "form/form_state.h"
 #include "model/selection_lists.h"
 #include "editor/control_sizes.h"
 
@@ -26,86 +27,64 @@ QWidget* make_control(CellName c, QWidget* parent)
 {
     const QString text = qs(c.text);
     QWidget* w = nullptr;
-    if (c.name.starts_with("txt_")) {
+    switch (kind_of_cell(c.name)) {
+    case ControlKind::edit: {
         auto* e = new QLineEdit(text, parent);
         e->setFixedWidth(edit_width(c.name));
         w = e;
-    } else if (c.name.starts_with("cmb_")) {
+        break;
+    }
+    case ControlKind::box: {
         auto* b = new QComboBox(parent);
         static const DeviceImage designed{};
         for (const std::string& item : selection_items(c.name, designed, '.')) b->addItem(qs(item));
         b->setMinimumWidth(combo_width(c.name));
         b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         w = b;
-    } else if (c.name.starts_with("chk_")) {
-        w = new QCheckBox(text, parent);
-    } else if (c.name.starts_with("cmd_") || c.name.starts_with("Button") || c.name.starts_with("BitBtn")) {
+        break;
+    }
+    case ControlKind::check: w = new QCheckBox(text, parent); break;
+    case ControlKind::button: {
         auto* b = new QPushButton(text, parent);
         b->setAutoDefault(false);
         // Capture buttons ("<-", "<--", "...") stay small beside their fields.
         if (c.text.size() <= 3) b->setFixedWidth(36);
         w = b;
-    } else if (c.name.starts_with("pnl_")) {
+        break;
+    }
+    case ControlKind::panel: {
         auto* p = new QLabel(text, parent);
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->setMinimumWidth(panel_width(c.name));
         p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         p->setTextInteractionFlags(Qt::TextSelectableByMouse);
         w = p;
-    } else if (c.name.starts_with("mem_")) {
+        break;
+    }
+    case ControlKind::memo: {
         auto* m = new QPlainTextEdit(text, parent);
         m->setFont(QFont("DejaVu Sans Mono"));
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m->setMinimumSize(520, 300);
         w = m;
-    } else if (c.name.starts_with("pgb_")) {
+        break;
+    }
+    case ControlKind::bar: {
         auto* bar = new QProgressBar(parent);
         bar->setRange(0, bar_maximum(c.name));
         bar->setValue(0);
         bar->setFormat("%v");
         bar->setFixedWidth(160);
         w = bar;
-    } else {
-        w = new QLabel(text, parent);
+        break;
+    }
+    default: w = new QLabel(text, parent); break;
     }
     w->setObjectName(qs(c.name));
     return w;
 }
 
 }  // namespace
-
-std::string numbered(std::string_view pattern, int k)
-{
-    const std::string number = std::to_string(k);
-    std::string out;
-    for (char ch : pattern) {
-        if (ch == '#') {
-            out += number;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-void Rows::add(std::initializer_list<std::string_view> cells, int k)
-{
-    FormRow row;
-    int c = 0;
-    for (std::string_view cell : cells) {
-        if (c == max_cells) break;
-        strings_.push_back(numbered(cell, k));
-        row.cells[c++] = strings_.back();
-    }
-    rows_.push_back(row);
-}
-
-CellName split_cell(std::string_view alternative)
-{
-    const auto colon = alternative.find(':');
-    if (colon == std::string_view::npos) return {alternative, {}};
-    return {alternative.substr(0, colon), alternative.substr(colon + 1)};
-}
 
 QWidget* make_cell(std::string_view cell, QWidget* parent, QGridLayout* grid, int row, int column)
 {

@@ -5,9 +5,7 @@ namespace gnx::gui {
 
 struct Editor;
 
-// When a field takes a decimal separator.
-enum class KeyRule { decimals, integer, param_decimals, calib_decimals };
-
+// The rules are the core's (form/form_entry.h); the filter forwards each key.
 void install_key_filters(Editor& ed);
 
 }  // namespace gnx::gui

@@ -8,42 +8,9 @@
 
 #include "editor/form_builder.h"
 #include "editor/pages/pages.h"
+#include "form/page_rows.h"
 
 namespace gnx::gui {
-namespace {
-
-constexpr FormRow connection[] = {
-    {{"lbl_com:Schnittstelle", "cmb_com"}},
-    {{"lbl_devadr:Geräteadresse", "cmb_addr"}},
-    {{"lbl_baud:Baudrate", "cmb_baud"}},
-    {{"lbl_loc_parity:Parity", "cmb_loc_parity"}},
-    {{"", "cmd_find_unit:Gerät suchen..."}},
-};
-
-constexpr FormRow transfer[] = {
-    {{"cmd_read:Gerät lesen"}},
-    {{"cmd_write:Gerät programmieren"}},
-    {{"chk_ovr_calib:Messwertkalib. überschreiben"}},
-    {{"chk_ovr_iocal:I/O Kalibrierung überschreiben"}},
-    {{"chk_ovr_baud:Baudr./Adr. überschreiben"}},
-    {{"cmd_online:On-Line Darstellung"}},
-    {{"cmd_changes:Änderungen..."}},
-    {{"cmd_compare_unit:Mit Gerät vergleichen"}},
-    {{"cmd_save:Konfiguration speichern"}},
-    {{"cmd_Load:Konfiguration laden"}},
-    {{"cmd_print:Konfiguration Drucken"}},
-};
-
-// Captions above their fields: the longer translations need the width.
-constexpr FormRow logger[] = {
-    {{"lbl_dlg_srate:Speicherrate"}},
-    {{"cmb_srate"}},
-    {{"lbl_dlog_file:Dateiname"}},
-    {{"txt_file", "cmd_file_sel:..."}},
-    {{"cmd_view_log:Datenlogger-Datei ansehen"}},
-};
-
-}  // namespace
 
 QWidget* build_left_panel()
 {
@@ -55,11 +22,11 @@ QWidget* build_left_panel()
     v->setSpacing(6);
 
     auto* conn = new QWidget;
-    make_grid(connection, conn)->setContentsMargins(0, 0, 0, 0);
+    make_grid(page_rows::left_connection, conn)->setContentsMargins(0, 0, 0, 0);
     v->addWidget(conn);
 
     auto* buttons = new QWidget;
-    auto* grid = make_grid(transfer, buttons);
+    auto* grid = make_grid(page_rows::left_transfer, buttons);
     grid->setContentsMargins(0, 6, 0, 6);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(max_cells, 0);
@@ -86,7 +53,7 @@ QWidget* build_left_panel()
     }
     v->addWidget(buttons);
 
-    v->addWidget(make_group("grp_dlog:Dataloggerenstellungen", logger));
+    v->addWidget(make_group(page_rows::logger_group, page_rows::left_logger));
     v->addStretch(1);
     return panel;
 }

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "editor/editor.h"
+#include "editor/form_widgets.h"
 #include "files/config_file.h"
 #include "files/text_file.h"
 
@@ -37,7 +38,11 @@ QString protocol_date_text() { return latin_digit_date_text(QDate::currentDate()
 
 std::vector<ProtocolLine> window_protocol_lines(const Editor& ed, const QString& date)
 {
-    return protocol_lines(ControlFacts(ed.ui), ed.titles.ProtocolHeader.toStdString(), date.toStdString());
+    // The form state as the window shows it; the tool without windows builds
+    // the same state in the core.
+    FormState form;
+    read_form_state(ed.ui, form);
+    return protocol_lines(form, ed.titles.ProtocolHeader.toStdString(), date.toStdString());
 }
 
 std::string window_protocol(const Editor& ed, const QString& date) { return protocol_text(window_protocol_lines(ed, date)); }
