@@ -11,7 +11,7 @@
 #include "commands.h"
 #include "files/atomic_file_writer.h"
 #include "files/config_file.h"
-#include "files/data_logger.h"
+#include "online/logger_record.h"
 #include "files/latin1_text.h"
 #include "files/output_file.h"
 #include "files/sealed_file.h"

@@ -7,6 +7,7 @@
 #include "form/form_language.h"
 #include "form/form_presentation.h"
 #include "form/form_rows.h"
+#include "model/entry_checks.h"
 #include "model/field_value_text.h"
 #include "model/register_map.h"
 #include "model/value_text.h"

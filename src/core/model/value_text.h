@@ -12,8 +12,6 @@
 #include <string_view>
 
 #include "model/device_image.h"
-// The entry checks' users (the editor's entry) reach them through this header.
-#include "model/entry_checks.h"
 
 namespace gnx {
 
