@@ -134,6 +134,9 @@ TEST_F(QtrSimProcess, ClientsMayOpenAndCloseThePortAgainAndAgain)
         ASSERT_TRUE(port.ok());
         // Noise before the request does not keep the unit from answering.
         ASSERT_TRUE(port.send({0x00, 0xFF, 0x01, 0x10}));
+        // The strict unit takes a request only after 3.5 characters of
+        // silence: a request read together with the noise is ignored.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(port.send(read_request(1000, 2)));
         EXPECT_EQ(port.receive(9, 3000), (Bytes{0x01, 0x03, 0x04, 0x02, 0x2B, 0x02, 0x7B, 0xCA, 0xC0}))
             << "round " << round;
