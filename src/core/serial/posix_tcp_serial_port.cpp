@@ -13,7 +13,6 @@
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -112,15 +111,6 @@ int fd_of(std::intptr_t socket) { return static_cast<int>(socket); }
 
 TcpSerialPort::~TcpSerialPort() { close_socket(); }
 
-bool TcpSerialPort::open(const PortSettings& settings)
-{
-    settings_ = settings;
-    lost_ = false;
-    const auto endpoint = parse_tcp_port_name(settings.name);
-    mbap_ = endpoint && endpoint->mbap;
-    return connect_to_server(timeouts_.connect_ms);
-}
-
 bool TcpSerialPort::connect_to_server(int timeout_ms)
 {
     close_socket();
@@ -167,12 +157,6 @@ bool TcpSerialPort::connect_to_server(int timeout_ms)
     return false;
 }
 
-bool TcpSerialPort::reopen()
-{
-    lost_ = !connect_to_server(timeouts_.reconnect_ms);
-    return !lost_;
-}
-
 bool TcpSerialPort::connection_ended()
 {
     // A closed connection reads as readable with nothing to read; a reset
@@ -186,39 +170,10 @@ bool TcpSerialPort::connection_ended()
     return r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
-void TcpSerialPort::check_device()
-{
-    if (socket_ < 0) return;
-    if (connection_ended()) reopen();
-}
-
-void TcpSerialPort::release()
-{
-    lost_ = false;
-    close_socket();
-}
-
-void TcpSerialPort::close()
-{
-    lost_ = false;
-    close_socket();
-}
-
 void TcpSerialPort::close_socket()
 {
     if (socket_ >= 0) ::close(fd_of(socket_));
     socket_ = -1;
-}
-
-bool TcpSerialPort::purge()
-{
-    if (socket_ < 0) return true;
-    std::array<std::uint8_t, queue_size> scratch{};
-    for (;;) {
-        const long r = receive(scratch.data(), scratch.size());
-        if (r < 0) return false;
-        if (r == 0) return true;
-    }
 }
 
 bool TcpSerialPort::write(const std::uint8_t* bytes, std::size_t n)
@@ -241,26 +196,6 @@ long TcpSerialPort::receive(std::uint8_t* buffer, std::size_t max)
         if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
         return -1;  // closed by the server (0), or reset
     }
-}
-
-int TcpSerialPort::read(std::uint8_t* buffer, std::size_t max)
-{
-    if (socket_ < 0) return 0;
-    const long r = receive(buffer, max);
-    return r > 0 ? static_cast<int>(r) : 0;
-}
-
-long TcpSerialPort::refill()
-{
-    return queue_.refill([this](std::uint8_t* buffer, std::size_t room) {
-        return socket_ < 0 ? 0L : receive(buffer, room);
-    });
-}
-
-int TcpSerialPort::get_byte()
-{
-    if (queue_.empty()) refill();
-    return queue_.take();
 }
 
 int TcpSerialPort::rx_count()

@@ -6,7 +6,6 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -131,15 +130,6 @@ TcpSerialPort::~TcpSerialPort()
     if (sockets_started_) WSACleanup();
 }
 
-bool TcpSerialPort::open(const PortSettings& settings)
-{
-    settings_ = settings;
-    lost_ = false;
-    const auto endpoint = parse_tcp_port_name(settings.name);
-    mbap_ = endpoint && endpoint->mbap;
-    return connect_to_server(timeouts_.connect_ms);
-}
-
 bool TcpSerialPort::connect_to_server(int timeout_ms)
 {
     close_socket();
@@ -195,12 +185,6 @@ bool TcpSerialPort::connect_to_server(int timeout_ms)
     return false;
 }
 
-bool TcpSerialPort::reopen()
-{
-    lost_ = !connect_to_server(timeouts_.reconnect_ms);
-    return !lost_;
-}
-
 bool TcpSerialPort::connection_ended()
 {
     // A closed connection reads as readable with nothing to read; a reset
@@ -212,39 +196,10 @@ bool TcpSerialPort::connection_ended()
     return r == 0 || (r == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK);
 }
 
-void TcpSerialPort::check_device()
-{
-    if (socket_ < 0) return;
-    if (connection_ended()) reopen();
-}
-
-void TcpSerialPort::release()
-{
-    lost_ = false;
-    close_socket();
-}
-
-void TcpSerialPort::close()
-{
-    lost_ = false;
-    close_socket();
-}
-
 void TcpSerialPort::close_socket()
 {
     if (socket_ >= 0) ::closesocket(native(socket_));
     socket_ = -1;
-}
-
-bool TcpSerialPort::purge()
-{
-    if (socket_ < 0) return true;
-    std::array<std::uint8_t, queue_size> scratch{};
-    for (;;) {
-        const long r = receive(scratch.data(), scratch.size());
-        if (r < 0) return false;
-        if (r == 0) return true;
-    }
 }
 
 bool TcpSerialPort::write(const std::uint8_t* bytes, std::size_t n)
@@ -276,26 +231,6 @@ long TcpSerialPort::receive(std::uint8_t* buffer, std::size_t max)
     if (r > 0) return r;
     if (r == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return 0;
     return -1;  // closed by the server (0), or reset
-}
-
-int TcpSerialPort::read(std::uint8_t* buffer, std::size_t max)
-{
-    if (socket_ < 0) return 0;
-    const long r = receive(buffer, max);
-    return r > 0 ? static_cast<int>(r) : 0;
-}
-
-long TcpSerialPort::refill()
-{
-    return queue_.refill([this](std::uint8_t* buffer, std::size_t room) {
-        return socket_ < 0 ? 0L : receive(buffer, room);
-    });
-}
-
-int TcpSerialPort::get_byte()
-{
-    if (queue_.empty()) refill();
-    return queue_.take();
 }
 
 int TcpSerialPort::rx_count()
