@@ -51,9 +51,16 @@ bool FormState::reachable(std::string_view name) const
     return false;
 }
 
+ControlState* FormState::touch(std::string_view name)
+{
+    ControlState* c = find(name);
+    if (c) touched_.push_back(c);
+    return c;
+}
+
 void FormState::show(std::string_view name, bool visible)
 {
-    if (ControlState* c = find(name)) {
+    if (ControlState* c = touch(name)) {
         c->shown = visible;
         show_calls_.push_back(ShowCall{std::string(name), visible});
     }
@@ -61,7 +68,7 @@ void FormState::show(std::string_view name, bool visible)
 
 void FormState::enable(std::string_view name, bool on)
 {
-    if (ControlState* c = find(name)) c->enabled = on;
+    if (ControlState* c = touch(name)) c->enabled = on;
 }
 
 bool FormState::enabled(std::string_view name) const
@@ -72,7 +79,7 @@ bool FormState::enabled(std::string_view name) const
 
 void FormState::set_text(std::string_view name, std::string text)
 {
-    ControlState* c = find(name);
+    ControlState* c = touch(name);
     if (!c || c->kind == ControlKind::box || c->kind == ControlKind::bar || c->kind == ControlKind::memo ||
         c->kind == ControlKind::tabs || c->kind == ControlKind::frame)
         return;
@@ -93,7 +100,7 @@ int FormState::count(std::string_view name) const
 
 void FormState::set_index(std::string_view name, int i)
 {
-    ControlState* c = find(name);
+    ControlState* c = touch(name);
     if (!c || c->kind != ControlKind::box) return;
     c->index = i >= 0 && i < static_cast<int>(c->items.size()) ? i : -1;
     c->text = c->index >= 0 ? c->items[c->index] : std::string();
@@ -101,7 +108,7 @@ void FormState::set_index(std::string_view name, int i)
 
 void FormState::set_items(std::string_view name, std::vector<std::string> items)
 {
-    ControlState* c = find(name);
+    ControlState* c = touch(name);
     if (!c || c->kind != ControlKind::box) return;
     c->items = std::move(items);
     set_index(name, c->items.empty() ? -1 : 0);
@@ -109,7 +116,7 @@ void FormState::set_items(std::string_view name, std::vector<std::string> items)
 
 void FormState::rename_items(std::string_view name, int first, const std::vector<std::string>& items)
 {
-    ControlState* c = find(name);
+    ControlState* c = touch(name);
     if (!c || c->kind != ControlKind::box) return;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int at = first + static_cast<int>(i);
@@ -126,17 +133,17 @@ bool FormState::checked(std::string_view name) const
 
 void FormState::set_checked(std::string_view name, bool on)
 {
-    if (ControlState* c = find(name); c && c->kind == ControlKind::check) c->checked = on;
+    if (ControlState* c = touch(name); c && c->kind == ControlKind::check) c->checked = on;
 }
 
 void FormState::set_value(std::string_view name, int value)
 {
-    if (ControlState* c = find(name); c && c->kind == ControlKind::bar) c->value = std::clamp(value, 0, c->maximum);
+    if (ControlState* c = touch(name); c && c->kind == ControlKind::bar) c->value = std::clamp(value, 0, c->maximum);
 }
 
 void FormState::mark(std::string_view name, bool red)
 {
-    if (ControlState* c = find(name)) c->marked = red;
+    if (ControlState* c = touch(name)) c->marked = red;
 }
 
 }  // namespace gnx

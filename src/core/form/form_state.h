@@ -88,11 +88,22 @@ public:
         bool visible;
     };
     const std::vector<ShowCall>& show_calls() const { return show_calls_; }
-    void forget_shows() { show_calls_.clear(); }
+    // The entries an operation above changed (or set to what they held)
+    // since the last forget_shows(), repeats included: a window that read
+    // the form just before applies only these.
+    const std::vector<const ControlState*>& touched() const { return touched_; }
+    void forget_shows()
+    {
+        show_calls_.clear();
+        touched_.clear();
+    }
 
 private:
+    ControlState* touch(std::string_view name);
+
     Controls controls_;
     std::vector<ShowCall> show_calls_;
+    std::vector<const ControlState*> touched_;
 };
 
 }  // namespace gnx

@@ -19,6 +19,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 void Controls::index(QWidget* root)
 {
+    ++generation_;
     by_name_.clear();
     if (!root->objectName().isEmpty()) by_name_.insert(root->objectName(), root);
     // Dialogs and menus owned by the window are windows of their own; their

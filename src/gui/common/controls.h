@@ -54,12 +54,16 @@ public:
     void set_text(std::string_view name, const QString& text) const;
 
     const QHash<QString, QWidget*>& all() const { return by_name_; }
+    // Counts the indexings: what was found by name before is stale once it
+    // has changed.
+    int generation() const { return generation_; }
 
 private:
     template <class T>
     T* typed(std::string_view name) const;
 
     QHash<QString, QWidget*> by_name_;
+    int generation_ = 0;
 };
 
 QString qs(std::string_view text);  // UTF-8 view to QString

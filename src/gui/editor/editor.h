@@ -5,9 +5,11 @@
 // routines are free functions over this.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "common/controls.h"
 #include "common/file_chooser.h"
+#include "editor/form_widgets.h"
 #include "form/form_state.h"
 #include "form/kept_configuration.h"
 #include "unit/session.h"
@@ -57,6 +59,8 @@ struct Editor {
     // The window's controls as data: read from the widgets before the core
     // lays out, presents or takes an entry, applied to them after.
     FormState form;
+    // The widgets bound to the form's entries (editor/form_widgets.h).
+    std::shared_ptr<FormBinding> binding = std::make_shared<FormBinding>();
 
     DeviceImage& image() { return session.image; }
     UserPort& user() { return session.user(); }

@@ -78,7 +78,7 @@ void make_greyed_readable(QWidget* pages)
 }  // namespace
 
 MainWindow::MainWindow(Session& session, FileChooser& files, MainWindowOptions options)
-    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}, {}, {}, {}, {}}
+    : session_(session), options_(std::move(options)), ed_{session, ui_, files, 0, {}, {}, {}, {}, false, false, {}, {}, {}, {}, {}, std::make_shared<FormBinding>()}
 {
     setObjectName("TMain_Form");
     // The settings file of the folder the program started in: Save and Load
