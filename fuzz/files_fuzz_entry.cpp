@@ -24,6 +24,7 @@
 #include "files/config_compare.h"
 #include "files/config_file.h"
 #include "files/sealed_file.h"
+#include "files/access_code.h"
 #include "files/settings_file.h"
 
 namespace {

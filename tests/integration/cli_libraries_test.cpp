@@ -1,6 +1,8 @@
-// granexcfg-cli builds every report in the core: its binary names no Qt
+// granexcfg-cli builds every report in the core and never asks for the
+// access code: its binary names neither a Qt library nor the cryptographic
 // library among the shared libraries it needs (the dynamic section's
-// DT_NEEDED entries, read from the ELF file itself).
+// DT_NEEDED entries, read from the ELF file itself), so that it starts in
+// about a millisecond.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,13 +53,14 @@ std::vector<std::string> needed_libraries(const std::string& path)
     return names;
 }
 
-TEST(CliLibraries, TheToolNeedsNoQtLibrary)
+TEST(CliLibraries, TheToolNeedsNeitherQtNorCryptography)
 {
     const std::vector<std::string> needed = needed_libraries(bin_path("granexcfg-cli"));
     ASSERT_FALSE(needed.empty());  // the C library at least: the section was read
     bool c_library = false;
     for (const std::string& name : needed) {
         EXPECT_NE(name.rfind("libQt", 0), 0u) << name;
+        EXPECT_NE(name.rfind("libcrypto", 0), 0u) << name;
         c_library |= name.rfind("libc.so", 0) == 0;
     }
     EXPECT_TRUE(c_library);

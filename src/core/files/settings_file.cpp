@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "files/access_record.h"
 #include "files/decimal_field.h"
 #include "files/latin1_text.h"
-#include "files/password_hash.h"
 #include "files/sealed_file.h"
 #include "texts/language.h"
 
 namespace gnx {
+
+using namespace access_record;
 
 // PBKDF2-HMAC-SHA256 of the factory code.
 const std::string_view factory_access_code_record =
@@ -22,99 +24,9 @@ const std::string_view factory_access_code_record =
 
 namespace {
 
-constexpr std::string_view record_scheme = "pbkdf2-sha256";
-constexpr char record_separator = '$';
-// One check takes about 4 ms on a current x86 core.
-constexpr int access_code_iterations = 10000;
-// Records with counts outside these bounds are not read: a count from the
-// file decides how long a check takes.
-constexpr int min_access_code_iterations = 1000;
-constexpr int max_access_code_iterations = 1000000;
-constexpr std::size_t salt_size = 16;
-constexpr std::size_t max_salt_size = 64;
-constexpr std::size_t hash_size = 32;
-
 constexpr int baud_index_max = 3;
 constexpr int slave_address_max = 255;
 constexpr int parity_index_max = 2;
-
-using Hash = std::array<unsigned char, hash_size>;
-
-struct AccessRecord {
-    int iterations = 0;
-    std::vector<unsigned char> salt;
-    Hash hash{};
-};
-
-std::optional<std::vector<unsigned char>> bytes_of_hex(std::string_view hex)
-{
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::vector<unsigned char> bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = nibble(hex[i]);
-        const int low = nibble(hex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes.push_back(static_cast<unsigned char>(high << 4 | low));
-    }
-    return bytes;
-}
-
-std::string hex_of(const unsigned char* bytes, std::size_t size)
-{
-    constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 0x0F];
-    }
-    return hex;
-}
-
-// A count written as the program writes it: digits only, no leading zero.
-std::optional<int> iteration_count(std::string_view text)
-{
-    if (text.empty() || text.front() == '0') return std::nullopt;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    int count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    if (count < min_access_code_iterations || count > max_access_code_iterations) return std::nullopt;
-    return count;
-}
-
-std::optional<AccessRecord> parse_record(std::string_view record)
-{
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto at = record.find(record_separator);
-        parts.push_back(record.substr(0, at));
-        if (at == std::string_view::npos) break;
-        record.remove_prefix(at + 1);
-    }
-    if (parts.size() != 4 || parts[0] != record_scheme) return std::nullopt;
-    AccessRecord parsed;
-    const auto iterations = iteration_count(parts[1]);
-    auto salt = bytes_of_hex(parts[2]);
-    const auto hash = bytes_of_hex(parts[3]);
-    if (!iterations || !salt || !hash) return std::nullopt;
-    if (salt->size() < salt_size || salt->size() > max_salt_size || hash->size() != hash_size) return std::nullopt;
-    parsed.iterations = *iterations;
-    parsed.salt = std::move(*salt);
-    std::copy(hash->begin(), hash->end(), parsed.hash.begin());
-    return parsed;
-}
-
-std::optional<Hash> hash_of(std::string_view code, const std::vector<unsigned char>& salt, int iterations)
-{
-    Hash hash{};
-    if (!pbkdf2_hmac_sha256(code, salt, iterations, hash)) return std::nullopt;
-    return hash;
-}
 
 // A text field as it can be stored: empty when it holds a byte that would
 // break the field structure or the envelope.
@@ -154,7 +66,7 @@ std::string settings_to_text(const ProgramSettings& settings)
     add(std::to_string(settings.SensorType));
     add(storable(settings.ExecFileName));
     add(std::to_string(settings.parity_index));
-    if (settings.access_code_record != factory_access_code_record && parse_record(settings.access_code_record))
+    if (settings.access_code_record != factory_access_code_record && parse_access_record(settings.access_code_record))
         add(settings.access_code_record);
     return text;
 }
@@ -178,7 +90,7 @@ std::optional<ProgramSettings> parse_settings(std::string_view text, int log_rat
     if (text.empty()) return s;
     // A tenth field, and nothing after it.
     const std::string record = next_field(text);
-    if (!text.empty() || !parse_record(record)) return std::nullopt;
+    if (!text.empty() || !parse_access_record(record)) return std::nullopt;
     s.access_code_record = record;
     return s;
 }
@@ -240,31 +152,6 @@ KeptFile keep_unreadable_settings_file(const std::string& path)
 bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user)
 {
     return write_sealed_file(path, settings_to_text(settings), user);
-}
-
-bool access_code_matches(const ProgramSettings& settings, std::string_view typed)
-{
-    const auto record = parse_record(settings.access_code_record);
-    if (!record) return false;
-    const auto typed_hash = hash_of(typed, record->salt, record->iterations);
-    return typed_hash && equal_in_constant_time(*typed_hash, record->hash);
-}
-
-bool set_access_code(ProgramSettings& settings, std::string_view code)
-{
-    if (access_code_matches(ProgramSettings{}, code)) {
-        settings.access_code_record = factory_access_code_record;
-        return true;
-    }
-    std::vector<unsigned char> salt(salt_size);
-    if (!secure_random_bytes(salt)) return false;
-    const auto hash = hash_of(code, salt, access_code_iterations);
-    if (!hash) return false;
-    settings.access_code_record = std::string(record_scheme) + record_separator +
-                                  std::to_string(access_code_iterations) + record_separator +
-                                  hex_of(salt.data(), salt.size()) + record_separator +
-                                  hex_of(hash->data(), hash->size());
-    return true;
 }
 
 }  // namespace gnx

@@ -92,13 +92,4 @@ KeptFile keep_unreadable_settings_file(const std::string& path);
 // True on success; on failure the system's error text has been shown.
 bool write_settings_file(const std::string& path, const ProgramSettings& settings, UserPort& user);
 
-// Whether the typed text is the access code kept in the settings; the hashes
-// are compared in constant time.
-bool access_code_matches(const ProgramSettings& settings, std::string_view typed);
-
-// Keeps a new access code, hashed with a new random salt (the factory code
-// as the factory record, so that the file stays nine fields). False, with
-// the settings unchanged, when the system's random source fails.
-bool set_access_code(ProgramSettings& settings, std::string_view code);
-
 }  // namespace gnx

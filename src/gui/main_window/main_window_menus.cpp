@@ -12,6 +12,7 @@
 #include "editor/entry.h"
 #include "editor/layout.h"
 #include "editor/presentation.h"
+#include "files/access_code.h"
 #include "files/settings_file.h"
 #include "link/traffic_window.h"
 #include "main_window/recent_files.h"

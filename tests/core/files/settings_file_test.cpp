@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/access_code.h"
+
 #include <filesystem>
 #include <regex>
 
