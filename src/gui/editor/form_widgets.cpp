@@ -337,12 +337,6 @@ void read_form_state(const Controls& ui, FormState& form)
     binding.read(ui, form);
 }
 
-bool apply_form_state(const FormState& form, const Controls& ui)
-{
-    FormBinding binding;
-    return binding.apply(form, ui);
-}
-
 FormState& read_form(Editor& ed)
 {
     ed.binding->read(ed.ui, ed.form);

@@ -58,8 +58,6 @@ private:
 
 // Every named control of the window, as it stands.
 void read_form_state(const Controls& ui, FormState& form);
-// True when a widget was changed.
-bool apply_form_state(const FormState& form, const Controls& ui);
 
 // The editor's form state read from its window.
 FormState& read_form(Editor& ed);
